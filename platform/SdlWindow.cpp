@@ -230,39 +230,62 @@ bool SdlWindow::MappedOnXServer() const {
 bool SdlWindow::UpdatePointerCapture() {
   if (m_pointerParked || !Active()) {
     ReleasePointer();
+    m_xPointerAwaited.reset();  // motion counts from the next activation on
     return false;
   }
   if (!m_pointerCaptured && MappedOnXServer() && PointerOver()) {
     // Where the capture begins, to give the pointer back there (on Xwayland).
     SDL_SysWMinfo info;
-    if (m_onXwayland && OnX11(info)) m_xPointerMark = XPointerInWindow(info);
+    if (m_onXwayland && OnX11(info)) {
+      const std::optional<XPointer> now = XPointerNow(info);
+      if (now) m_xPointerMark = now->inWindow;
+    }
     SDL_SetRelativeMouseMode(SDL_TRUE);
     m_pointerCaptured = true;
+    m_xPointerAwaited.reset();
   }
   return m_pointerCaptured;
 }
 
-bool SdlWindow::PointerOver() const {
+bool SdlWindow::PointerOver() {
   // A Wayland compositor may grant the pointer lock before the pointer has
   // entered the window (sway, now and then, at start): the pointer is then
   // held where it is, never enters, and the game gets no motion at all.
-  // There the pointer is taken once it is over the window. X11 takes it
-  // wherever it is.
+  // There the pointer is taken once it is over the window. An X server of
+  // its own confines the pointer to the window wherever it is.
   SDL_SysWMinfo info;
-  return OnX11(info) || SDL_GetMouseFocus() == m_window;
+  if (!OnX11(info)) return SDL_GetMouseFocus() == m_window;
+  if (!m_onXwayland) return true;
+  // Xwayland holds the compositor's pointer where it is (a pointer lock)
+  // for a window that grabs it with the cursor hidden, as SDL's relative
+  // mode does, only if the compositor has given the window the pointer as
+  // the grab begins. A grab taken before still brings the motion, but the
+  // compositor's own pointer goes wherever the mouse takes it, into GNOME's
+  // hot corner. GNOME gives a window shown under a pointer that stands
+  // still the pointer only with the next motion, and the X server's pointer
+  // moves only while the compositor's is over one of its windows: so the
+  // pointer is taken once the X server's has moved on the screen since the
+  // game began to wait for it (on the screen: a window that moves under a
+  // pointer standing still is no motion).
+  const std::optional<XPointer> now = XPointerNow(info);
+  if (!now) return false;
+  if (!m_xPointerAwaited) {
+    m_xPointerAwaited = now->onRoot;
+    return false;
+  }
+  return now->onRoot.x != m_xPointerAwaited->x || now->onRoot.y != m_xPointerAwaited->y;
 }
 
-std::optional<SDL_Point> SdlWindow::XPointerInWindow(const SDL_SysWMinfo& info) const {
+std::optional<SdlWindow::XPointer> SdlWindow::XPointerNow(const SDL_SysWMinfo& info) const {
   Window root = 0;
   Window child = 0;
-  SDL_Point onRoot{};
-  SDL_Point inWindow{};
+  XPointer pointer{};
   unsigned int buttons = 0;
-  if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &onRoot.x, &onRoot.y, &inWindow.x,
-                    &inWindow.y, &buttons) == 0) {
+  if (XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &pointer.onRoot.x,
+                    &pointer.onRoot.y, &pointer.inWindow.x, &pointer.inWindow.y, &buttons) == 0) {
     return std::nullopt;
   }
-  return inWindow;
+  return pointer;
 }
 
 void SdlWindow::ReleasePointer() {

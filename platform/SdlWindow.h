@@ -84,17 +84,22 @@ class SdlWindow final : public NativeWindow {
   // Carries out a fill asked for earlier, once it may be.
   void FillIfReady();
   void ReleasePointer();
-  // Where the X server's pointer is in the window (on X11).
-  std::optional<SDL_Point> XPointerInWindow(const SDL_SysWMinfo& info) const;
+  // Where the X server's pointer is, on the screen and in the window (on X11).
+  struct XPointer {
+    SDL_Point onRoot;
+    SDL_Point inWindow;
+  };
+  std::optional<XPointer> XPointerNow(const SDL_SysWMinfo& info) const;
   // Gives the wanted border if the window is shown (see SetCaptioned).
   void ApplyBorder();
   // Fills `info` with the window's X11 handles; false on other video drivers.
   bool OnX11(SDL_SysWMinfo& info) const;
   // Whether the X server shows the window now (true on other video drivers).
   bool MappedOnXServer() const;
-  // Whether the pointer may be taken now: always on X11, elsewhere once the
-  // pointer is over the window.
-  bool PointerOver() const;
+  // Whether the pointer may be taken now: always on an X server of its own;
+  // on Wayland once the pointer is over the window, on Xwayland once the
+  // X server's pointer has moved (see there).
+  bool PointerOver();
   void Fail();
 
   SDL_Window* m_window = nullptr;
@@ -105,8 +110,10 @@ class SdlWindow final : public NativeWindow {
   // The window is a client of Xwayland (X11 inside a Wayland session).
   bool m_onXwayland = false;
   // On Xwayland, where in the window the X server's pointer was as the
-  // capture began.
+  // capture began, and where on the screen it was as the game began to wait
+  // for it to move.
   std::optional<SDL_Point> m_xPointerMark;
+  std::optional<SDL_Point> m_xPointerAwaited;
   std::optional<SDL_DisplayMode> m_pendingMode;
   bool m_pendingFill = false;
   // Pictures swapped so far, up to the one that carries out a fill asked

@@ -3,6 +3,7 @@
 Xwayland display; and a look at the game's window from outside (xprop, xwininfo).
 """
 import json
+import math
 import os
 import re
 import shutil
@@ -161,6 +162,9 @@ def is_active(desk, window):
 class XwaylandDisplay:
     """The Xwayland display of a weston session. X clients run on it; keys and the
     pointer come in through the outer X server, whose window weston draws into."""
+
+    # The game takes the pointer on Xwayland once it has moved (see Game).
+    pointer_taken_on_motion = True
 
     def __init__(self, display, outer):
         self.display = display
@@ -401,6 +405,9 @@ class SeatXwaylandDisplay:
     """The Xwayland display of a Wayland compositor's session: X clients run on
     it, and keys and the pointer come in through the compositor's seat."""
 
+    # The game takes the pointer on Xwayland once it has moved (see Game).
+    pointer_taken_on_motion = True
+
     def __init__(self, display, seat):
         self.display = display
         self.seat = seat
@@ -432,6 +439,9 @@ class SwayDesktop:
     def __init__(self, out, wl_input, xwayland=False, scale=1, outputs=1):
         self.name = "sway-xwayland" if xwayland else "sway"
         self.scale = scale
+        # A client draws at a whole scale, the output's rounded up; sway scales
+        # that to a fractional one.
+        self.buffer_scale = math.ceil(scale)
         # The outputs side by side; the player's is the last, where fullscreen
         # must go.
         self.layout = (DESKTOP_SIZE[0] * outputs, DESKTOP_SIZE[1])
@@ -445,7 +455,7 @@ class SwayDesktop:
             # line sway 1.7 never grants a pointer lock: the pointer would
             # wander off a windowed game over its title bar.
             f.write(f"xwayland {'force' if xwayland else 'disable'}\n"
-                    f"output HEADLESS-1 mode {DESKTOP_SIZE[0] * scale}x{DESKTOP_SIZE[1] * scale} scale {scale}"
+                    f"output HEADLESS-1 mode {round(DESKTOP_SIZE[0] * scale)}x{round(DESKTOP_SIZE[1] * scale)} scale {scale}"
                     " position 0 0\n"
                     "focus_follows_mouse no\n"
                     "seat * pointer_constraint enable\n")
@@ -552,7 +562,7 @@ class SwayDesktop:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
                              stdout=subprocess.PIPE).stdout
-        width, height = DESKTOP_SIZE[0] * self.scale, DESKTOP_SIZE[1] * self.scale
+        width, height = round(DESKTOP_SIZE[0] * self.scale), round(DESKTOP_SIZE[1] * self.scale)
         if len(raw) != width * height * 3:
             raise Failure(f"screenshot {path} has {len(raw)} bytes")
         return Picture(raw, width, height)

@@ -217,6 +217,7 @@ class Game:
         # highest frame number any line named.
         self.captured = False
         self.capture_changes = 0
+        self.nudge, self.next_nudge = -1, 0.0  # the last nudge (see nudge_until_captured), and when the next may go
         self.motion = (0, 0)
         self.motion_frame = 0  # the frame number of the last motion line
         self.frame = 0
@@ -337,7 +338,20 @@ class Game:
 
     def wait_capture(self, timeout=20.0):
         """Waits until the game has the pointer captured (it reads mouse motion)."""
-        self.poll_until(lambda: self.captured, "capture of the pointer", timeout)
+        self.poll_until(lambda: self.nudge_until_captured() or self.captured, "capture of the pointer", timeout)
+
+    def nudge_until_captured(self):
+        """On Xwayland the game takes the pointer only once it has seen it move, as a
+        player's mouse does: while the game waits, the pointer is moved a pixel
+        either way now and then."""
+        if self.captured or not getattr(self.x, "pointer_taken_on_motion", False):
+            return
+        now = time.time()
+        if now < self.next_nudge:
+            return
+        self.nudge = -self.nudge
+        self.next_nudge = now + 0.5
+        self.x.xdotool("mousemove_relative", "--", self.nudge, 0)
 
     def move_cursor_to(self, x, y, timeout=20.0):
         """Moves the pointer until the game's cursor reaches (x, y) within half a pixel step.
@@ -396,6 +410,7 @@ class Game:
                     self.read_trace()
                     sent["lines"] = len(self.lines)
                     continue
+            self.nudge_until_captured()
             if time.time() > progress_deadline:
                 state = "captured" if self.captured else "not captured"
                 raise Failure(f"cursor did not reach ({x}, {y}); it is at {self.cursor}, pointer {state}, "

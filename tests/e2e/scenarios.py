@@ -859,7 +859,7 @@ def expect_view(desk, game, fullscreen, step):
         fitted = False
         if view is not None and m is not None:
             drawn = (int(m.group(1)), int(m.group(2)))
-            shown = tuple(side * desk.scale for side in view["rect"][2:])  # in the output's pixels
+            shown = tuple(side * desk.buffer_scale for side in view["rect"][2:])  # in the client's pixels
             fitted = drawn == shown or (fullscreen and abs(drawn[0] * shown[1] - drawn[1] * shown[0])
                                         <= 0.005 * drawn[0] * shown[1])
         ok = (fitted and view["focused"] and view["fullscreen"] == fullscreen
@@ -926,8 +926,11 @@ def sway_xwayland_session(desk, args):
 
 
 def sway_hidpi_session(desk, args):
-    """The game a native Wayland client of sway on an output at scale 2: drawn in
-    the output's own pixels, sharp, and whole, fullscreen and in a tile after F9."""
+    """The game a native Wayland client of sway on an output at scale 2, or 1.5: drawn
+    in the output's own pixels (at 1.5, in those of scale 2, which sway scales down),
+    sharp, and whole, fullscreen and in a tile after F9."""
+    name = "desktop-sway-hidpi" if desk.scale == 2 else "desktop-sway-fractional"
+
     def sharp_and_whole(game, step):
         def look():
             game.read_trace()
@@ -935,7 +938,8 @@ def sway_hidpi_session(desk, args):
             m = re.match(r"viewport (\d+)x(\d+) at (\d+),(\d+) in (\d+)x(\d+) ", fits[-1]) if fits else None
             view = desk.window(APP_ID)
             ok = (m is not None and view is not None
-                  and (int(m.group(5)), int(m.group(6))) == (view["rect"][2] * 2, view["rect"][3] * 2)
+                  and (int(m.group(5)), int(m.group(6))) == (view["rect"][2] * desk.buffer_scale,
+                                                             view["rect"][3] * desk.buffer_scale)
                   and (int(m.group(1)) >= int(m.group(5)) - 1 or int(m.group(2)) >= int(m.group(6)) - 1))
             return ok, f"view {view}, {fits[-1] if fits else 'no viewport line'}"
         wait_until(f"{step}: the picture is drawn in the output's pixels and fitted whole", look)
@@ -951,7 +955,7 @@ def sway_hidpi_session(desk, args):
         desk.screenshot(shot_path("3-tiled"))
         game.key("F9")
         expect_view(desk, game, True, "F9 twice")
-    sway_game(desk, args, "desktop-sway-hidpi", steps)
+    sway_game(desk, args, name, steps)
 
 
 def sway_two_outputs_session(desk, args):
@@ -1317,13 +1321,15 @@ def main():
                         else SwayDesktop(args.out, args.wl_input) if wm == "sway"
                         else SwayDesktop(args.out, args.wl_input, xwayland=True) if wm == "sway-xwayland"
                         else SwayDesktop(args.out, args.wl_input, scale=2) if wm == "sway-hidpi"
+                        else SwayDesktop(args.out, args.wl_input, scale=1.5) if wm == "sway-fractional"
                         else SwayDesktop(args.out, args.wl_input, outputs=2) if wm == "sway-two-outputs"
                         else GnomeDesktop(args.out) if wm == "gnome"
                         else GnomeDesktop(args.out, xwayland=True) if wm == "gnome-xwayland"
                         else I3Desktop(xorg_config, args.out) if wm == "i3"
                         else WindowManagerDesktop(wm, xorg_config, args.out))
         run = {"sway": sway_session, "sway-xwayland": sway_xwayland_session,
-               "sway-hidpi": sway_hidpi_session, "sway-two-outputs": sway_two_outputs_session,
+               "sway-hidpi": sway_hidpi_session, "sway-fractional": sway_hidpi_session,
+               "sway-two-outputs": sway_two_outputs_session,
                "gnome": gnome_session,
                "gnome-xwayland": gnome_session}.get(wm, desktop_session)
         end = lambda desk: desk.end()
