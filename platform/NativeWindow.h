@@ -57,6 +57,9 @@ class NativeWindow {
   virtual bool SizeIsFinal() const { return false; }
   // False while the window is minimised or hidden: nothing drawn would be seen.
   virtual bool Viewable() const = 0;
+  // Viewable, as the window system tells now rather than as last read from
+  // its events (which can lag behind a window the desktop has just hidden).
+  virtual bool ViewableNow() const { return Viewable(); }
   virtual void ClientSize(int& width, int& height) const = 0;
   // The size in pixels of the drawable GL draws into. A compositor that
   // scales the window or refuses a mode change can keep it at another size

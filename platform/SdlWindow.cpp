@@ -202,8 +202,11 @@ bool SdlWindow::Minimized() const {
   if (OnX11(info)) return !MappedOnXServer();
   // A Wayland window has no minimised state to read, and a compositor that
   // hides it stops its frames. Asked to minimise, a window that has lost the
-  // keyboard is taken as put away; one that keeps it, as refused.
-  return (flags & SDL_WINDOW_INPUT_FOCUS) == 0;
+  // keyboard, or whose last picture waited long for the compositor, is
+  // taken as put away; one that keeps both, as refused. (GNOME stops the
+  // frames as it minimises and takes the keyboard later, and the game's
+  // frame waits meanwhile: the wait alone would look like a refusal.)
+  return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 || m_swapWentUnshown;
 }
 
 bool SdlWindow::Active() const {
@@ -379,7 +382,11 @@ void SdlWindow::DeleteGlContext(GlContextHandle context) {
 
 void SdlWindow::SwapBuffers() {
   if (m_window == nullptr) return;
+  const Uint64 before = SDL_GetTicks64();
   SDL_GL_SwapWindow(m_window);
+  // SDL waits for the compositor's word that the last picture was shown;
+  // a compositor that no longer shows the window sends none.
+  m_swapWentUnshown = SizeIsFinal() && SDL_GetTicks64() - before >= kUnshownSwapMs;
   // A Wayland compositor places a window as it is first shown, and gives
   // one that leaves fullscreen back the place it had before: a window shown
   // fullscreen from the start has none, and GNOME put it at the screen's

@@ -39,6 +39,7 @@ class SdlWindow final : public NativeWindow {
   void KeepThroughFocusLoss(bool keep) override;
   bool SizeIsFinal() const override;
   bool Viewable() const override;
+  bool ViewableNow() const override { return Viewable() && MappedOnXServer(); }
   void ClientSize(int& width, int& height) const override;
   void DrawableSize(int& width, int& height) const override;
   int RefreshRate() const override;
@@ -123,6 +124,10 @@ class SdlWindow final : public NativeWindow {
   // several.
   static constexpr int kSwapsAwaitingOutput = 30;
   int m_swaps = 0;
+  // On Wayland, the last swap waited so long for the compositor that it
+  // cannot have shown the picture (see Minimized).
+  static constexpr Uint64 kUnshownSwapMs = 250;
+  bool m_swapWentUnshown = false;
   // The display SDL last said the window is shown on; -1 before it says.
   int m_shownOn = -1;
   // A border asked for while the window was not shown.

@@ -117,3 +117,14 @@ void GameTrace::Focus(bool gained) {
   std::fprintf(m_file, "focus %s frame %ld\n", gained ? "gained" : "lost", m_frames);
   std::fflush(m_file);
 }
+
+void GameTrace::Phase(WindowModel::Phase phase) {
+  if (m_file == nullptr || phase == m_phase) return;
+  m_phase = phase;
+  const char* name = phase == WindowModel::Phase::Shown            ? "shown"
+                     : phase == WindowModel::Phase::MinimizeAsked  ? "minimise asked"
+                     : phase == WindowModel::Phase::Minimized      ? "minimised"
+                                                                   : "minimise refused";
+  std::fprintf(m_file, "phase %s frame %ld\n", name, m_frames);
+  std::fflush(m_file);
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "shell/GameState.h"
+#include "shell/WindowModel.h"
 
 // Optional lines about the game's progress for test harnesses and
 // measurements: the first presented frame, state changes, the cursor
@@ -37,6 +38,8 @@ class GameTrace {
   void Rest();
   // The keyboard focus came to the window or left it.
   void Focus(bool gained);
+  // The window model's phase, told when it changes.
+  void Phase(WindowModel::Phase phase);
   // Where a hole lies: its centre on the board, and where that point shows
   // in the game's picture, as fractions of its width and height from the
   // top left.
@@ -53,4 +56,5 @@ class GameTrace {
   int m_pegsLeft = -1;
   bool m_resting = false;
   bool m_captured = false;
+  WindowModel::Phase m_phase = WindowModel::Phase::Shown;
 };

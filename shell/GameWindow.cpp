@@ -127,10 +127,10 @@ void GameWindow::OnKeyDown(Key key) {
   if (key == Key::F7) {
     m_play.PutBack();
     const std::uint32_t now = WindowTime(m_frames.Now());
-    Carry(m_windowModel.Minimize(now, SampleWindow(true)), now);
+    Carry(m_windowModel.Minimize(now, SampleWindowNow()), now);
   } else if (key == Key::F9) {
     const std::uint32_t now = WindowTime(m_frames.Now());
-    Carry(m_windowModel.ToggleFullscreen(now, SampleWindow(true)), now);
+    Carry(m_windowModel.ToggleFullscreen(now, SampleWindowNow()), now);
   } else {
     float x = m_play.CursorX();
     float y = m_play.CursorY();
@@ -177,7 +177,7 @@ void GameWindow::OnFocusGained() {
   DefaultProcessing();
   m_trace.Focus(true);
   const std::uint32_t now = WindowTime(m_frames.Now());
-  Carry(m_windowModel.FocusGained(now, SampleWindow(true)), now);
+  Carry(m_windowModel.FocusGained(now, SampleWindowNow()), now);
 }
 
 void GameWindow::OnFocusLost() {
@@ -186,12 +186,13 @@ void GameWindow::OnFocusLost() {
   m_steering.ReleaseAll();
   m_play.PutBack();
   const std::uint32_t now = WindowTime(m_frames.Now());
-  Carry(m_windowModel.FocusLost(now, SampleWindow(true)), now);
+  Carry(m_windowModel.FocusLost(now, SampleWindowNow()), now);
 }
 
 void GameWindow::OnMinimized() {
   DefaultProcessing();
   m_windowModel.PutAway();
+  m_trace.Phase(m_windowModel.CurrentPhase());
 }
 
 std::uint32_t GameWindow::WindowTime(double reading) {
@@ -207,10 +208,21 @@ WindowModel::Sample GameWindow::SampleWindow(bool withSize) const {
   return sample;
 }
 
+WindowModel::Sample GameWindow::SampleWindowNow() const {
+  // The player's keys and the focus are rare: the window system is asked
+  // itself. A desktop that hides the window takes its focus first, and a
+  // focus loss read before the window's state would look like one of a
+  // window still shown.
+  WindowModel::Sample sample = SampleWindow(true);
+  sample.shown = m_desktop.window.ViewableNow();
+  return sample;
+}
+
 void GameWindow::Carry(const WindowModel::Requests& requests, std::uint32_t now) {
   // While a focus loss would be held, the window layer must not put the
   // window away on its own either.
   m_desktop.window.KeepThroughFocusLoss(m_windowModel.HoldsFocusLoss(now));
+  m_trace.Phase(m_windowModel.CurrentPhase());
   for (const WindowModel::Request& request : requests) {
     switch (request.kind) {
       case WindowModel::Request::Kind::Fullscreen:

@@ -90,6 +90,8 @@ class GameWindow : public Window {
   // What the desktop shows of the window now, its drawable's size only when
   // `withSize` (reading it may cost a round trip to the window system).
   WindowModel::Sample SampleWindow(bool withSize) const;
+  // The same with the window's state asked of the window system now.
+  WindowModel::Sample SampleWindowNow() const;
   // A reading of the frame timer as the window model's time.
   static std::uint32_t WindowTime(double reading);
   // Sets projection and viewport for the drawable's size now, if it or the

@@ -23,6 +23,7 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
   m_minimizeAskedAt = now;
   m_focusLossHeldAt.reset();
   m_sizeCheckFrom.reset();  // the window is put away, not sized
+  m_unansweredSize.reset();
   m_arrangeWhenShown = false;
   m_arranged.reset();
   return {{Request::Kind::Minimize}};
@@ -71,13 +72,18 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
     PutAway();
     return {};
   }
+  if (m_arrangeWhenShown && (m_phase == Phase::Minimized || m_phase == Phase::Shown)) {
+    // Shown again after an arrangement was wanted meanwhile (the focus can
+    // come before the window is shown).
+    m_phase = Phase::Shown;
+    return Arrange(now, sample);
+  }
+  TakeAnswer(sample);
   switch (m_phase) {
     case Phase::Minimized:
       // Shown again. Without the focus the window stays as the desktop shows
       // it; the focus, when it comes, brings the player's choice back.
-      if (!m_arrangeWhenShown) return {};
-      m_phase = Phase::Shown;
-      return Arrange(now, sample);
+      return {};
     case Phase::MinimizeAsked:
       if (now - *m_minimizeAskedAt < kMinimizeWaitMs) return {};
       {
@@ -97,6 +103,7 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
     // The focus did not come back: the loss was real.
     m_focusLossHeldAt.reset();
     m_ownChangeAt.reset();
+    m_unansweredSize.reset();
     return Minimize(now, sample);
   }
   if (m_sizeCheckFrom && now - *m_sizeCheckFrom >= kSizeCheckMs) {
@@ -112,14 +119,16 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
     ++m_sizeAsks;
     const int asks = Shown() == Layout::Fullscreen ? kFullscreenAsks : 1;
     if (m_sizeAsks < asks) m_sizeCheckFrom = now;
-    m_ownChangeAt = now;
-    return {ArrangeRequest(sample)};
+    const Request request = ArrangeRequest(sample);
+    OwnChange(now, sample);
+    return {request};
   }
   return {};
 }
 
 void WindowModel::PutAway() {
   m_phase = Phase::Minimized;
+  m_unansweredSize.reset();
   m_minimizeAskedAt.reset();
   m_focusLossHeldAt.reset();
   m_sizeCheckFrom.reset();
@@ -132,12 +141,29 @@ WindowModel::Requests WindowModel::Arrange(std::uint32_t now, const Sample& samp
     return {};
   }
   m_arrangeWhenShown = false;
-  m_ownChangeAt = now;
   if (!m_sizeIsFinal) m_sizeCheckFrom = now;
   m_sizeAsks = 0;
   const Request request = ArrangeRequest(sample);
   m_arranged = Shown();
+  OwnChange(now, sample);
   return {request};
+}
+
+void WindowModel::OwnChange(std::uint32_t now, const Sample& sample) {
+  m_ownChangeAt = now;
+  const bool known = sample.drawableWidth > 0 && sample.drawableHeight > 0;
+  if (known && !AsAsked(sample)) {
+    m_unansweredSize = sample;
+  } else {
+    m_unansweredSize.reset();
+  }
+}
+
+void WindowModel::TakeAnswer(const Sample& sample) {
+  if (!m_unansweredSize || sample.drawableWidth <= 0 || sample.drawableHeight <= 0) return;
+  const bool resized = sample.drawableWidth != m_unansweredSize->drawableWidth ||
+                       sample.drawableHeight != m_unansweredSize->drawableHeight;
+  if (resized || AsAsked(sample)) m_unansweredSize.reset();
 }
 
 WindowModel::Request WindowModel::ArrangeRequest(const Sample& sample) const {

@@ -68,6 +68,11 @@ class WindowModel {
   // each change only once it has lasted 200 ms. A focus loss within this
   // time after the game's own change waits as long for the focus to return.
   static constexpr std::uint32_t kFocusHoldMs = 1000;
+  // A desktop may take its time over the game's own change, and take the
+  // focus as it carries it out (a busy GNOME resized a window three seconds
+  // after it was asked): until the drawable's size answers the change, and
+  // for this long at most, a focus loss is held as well.
+  static constexpr std::uint32_t kAnswerWaitMs = 5000;
   // How long after an arrangement the window's size is looked at again.
   static constexpr std::uint32_t kSizeCheckMs = 1000;
   // How many times a fullscreen window left smaller than the mode is asked
@@ -98,15 +103,23 @@ class WindowModel {
   Layout Shown() const { return m_phase == Phase::MinimizeRefused ? Layout::Windowed : m_chosen; }
   Phase CurrentPhase() const { return m_phase; }
   // Whether a focus loss now would be held as the game's own change's.
-  bool HoldsFocusLoss(std::uint32_t now) const { return m_ownChangeAt && now - *m_ownChangeAt < kFocusHoldMs; }
+  bool HoldsFocusLoss(std::uint32_t now) const {
+    return m_ownChangeAt &&
+           (now - *m_ownChangeAt < kFocusHoldMs || (m_unansweredSize && now - *m_ownChangeAt < kAnswerWaitMs));
+  }
   // Whether Tick wants the drawable's size in its sample (reading it may
   // cost a round trip to the window system).
-  bool NeedsSize() const { return m_sizeCheckFrom.has_value(); }
+  bool NeedsSize() const { return m_sizeCheckFrom.has_value() || m_unansweredSize.has_value(); }
 
  private:
   // Arranges the window as Shown(), or once it is shown again.
   Requests Arrange(std::uint32_t now, const Sample& sample);
   Request ArrangeRequest(const Sample& sample) const;
+  // The game has changed the window itself: the change is on its way until
+  // the drawable's size answers it.
+  void OwnChange(std::uint32_t now, const Sample& sample);
+  // The drawable's size in `sample` answers the change on its way.
+  void TakeAnswer(const Sample& sample);
   bool AsAsked(const Sample& sample) const;
 
   Layout m_chosen;
@@ -118,6 +131,9 @@ class WindowModel {
   bool m_arrangeWhenShown = false;
   // When the game last changed the window itself: arranged it or fell back.
   std::optional<std::uint32_t> m_ownChangeAt;
+  // The drawable's size as that change was asked for, while the desktop has
+  // not answered it: neither another size since nor the size asked.
+  std::optional<Sample> m_unansweredSize;
   // When the pending minimise was asked for.
   std::optional<std::uint32_t> m_minimizeAskedAt;
   // When a focus loss that came soon after the game's own change was held.

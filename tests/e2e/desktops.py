@@ -439,9 +439,7 @@ class SwayDesktop:
     def __init__(self, out, wl_input, xwayland=False, scale=1, outputs=1):
         self.name = "sway-xwayland" if xwayland else "sway"
         self.scale = scale
-        # A client draws at a whole scale, the output's rounded up; sway scales
-        # that to a fractional one.
-        self.buffer_scale = math.ceil(scale)
+        self.xwayland = xwayland
         # The outputs side by side; the player's is the last, where fullscreen
         # must go.
         self.layout = (DESKTOP_SIZE[0] * outputs, DESKTOP_SIZE[1])
@@ -555,6 +553,16 @@ class SwayDesktop:
     def focus(self, app_id):
         """Focuses a view, as a click on it or sway's focus key would."""
         self.swaymsg(f"[app_id={app_id}]", "focus")
+
+    def client_pixels(self, size):
+        """The sizes in pixels a client may draw a view of `size` at: a Wayland client
+        sharp, in the output's own pixels, or, at a fractional scale, at the whole
+        scale above it, which sway scales down."""
+        width, height = size
+        if self.xwayland:  # Xwayland's clients draw at scale 1, which sway scales up
+            return {(width, height)}
+        return {(round(width * self.scale), round(height * self.scale)),
+                (width * math.ceil(self.scale), height * math.ceil(self.scale))}
 
     def screenshot(self, path):
         """What the player's output shows."""

@@ -848,9 +848,8 @@ APP_ID = "christmas-pegs"
 def expect_view(desk, game, fullscreen, step):
     """The game's view under sway focused, fullscreen on the whole output or not,
     and its picture fitted to the view: drawn at the view's size in the output's
-    pixels, or, fullscreen in
-    a mode the compositor emulates, at the mode's size scaled to the output (the
-    same shape)."""
+    pixels (see client_pixels), or, fullscreen in a mode the compositor emulates,
+    at the mode's size scaled to the output (the same shape)."""
     def look():
         view = desk.window(APP_ID)
         game.read_trace()
@@ -859,9 +858,9 @@ def expect_view(desk, game, fullscreen, step):
         fitted = False
         if view is not None and m is not None:
             drawn = (int(m.group(1)), int(m.group(2)))
-            shown = tuple(side * desk.buffer_scale for side in view["rect"][2:])  # in the client's pixels
-            fitted = drawn == shown or (fullscreen and abs(drawn[0] * shown[1] - drawn[1] * shown[0])
-                                        <= 0.005 * drawn[0] * shown[1])
+            shown = view["rect"][2:]
+            fitted = drawn in desk.client_pixels(shown) or (
+                fullscreen and abs(drawn[0] * shown[1] - drawn[1] * shown[0]) <= 0.005 * drawn[0] * shown[1])
         ok = (fitted and view["focused"] and view["fullscreen"] == fullscreen
               and (view["rect"] == desk.player_output[1]) == fullscreen)
         return ok, f"view {view}, {fits[-1] if fits else 'no viewport line'}"
@@ -922,7 +921,7 @@ def sway_xwayland_session(desk, args):
         game.key("F9")
         expect_view(desk, game, True, "one F9 after a refused F7")
         expect_board(desk, game, shot_path("4-f7-back"), {(3, 3)})
-    sway_game(desk, args, "desktop-sway-xwayland", steps)
+    sway_game(desk, args, "desktop-sway-xwayland" if desk.scale == 1 else "desktop-sway-xwayland-hidpi", steps)
 
 
 def sway_hidpi_session(desk, args):
@@ -938,8 +937,7 @@ def sway_hidpi_session(desk, args):
             m = re.match(r"viewport (\d+)x(\d+) at (\d+),(\d+) in (\d+)x(\d+) ", fits[-1]) if fits else None
             view = desk.window(APP_ID)
             ok = (m is not None and view is not None
-                  and (int(m.group(5)), int(m.group(6))) == (view["rect"][2] * desk.buffer_scale,
-                                                             view["rect"][3] * desk.buffer_scale)
+                  and (int(m.group(5)), int(m.group(6))) in desk.client_pixels(view["rect"][2:])
                   and (int(m.group(1)) >= int(m.group(5)) - 1 or int(m.group(2)) >= int(m.group(6)) - 1))
             return ok, f"view {view}, {fits[-1] if fits else 'no viewport line'}"
         wait_until(f"{step}: the picture is drawn in the output's pixels and fitted whole", look)
@@ -1322,6 +1320,7 @@ def main():
                         else SwayDesktop(args.out, args.wl_input, xwayland=True) if wm == "sway-xwayland"
                         else SwayDesktop(args.out, args.wl_input, scale=2) if wm == "sway-hidpi"
                         else SwayDesktop(args.out, args.wl_input, scale=1.5) if wm == "sway-fractional"
+                        else SwayDesktop(args.out, args.wl_input, xwayland=True, scale=2) if wm == "sway-xwayland-hidpi"
                         else SwayDesktop(args.out, args.wl_input, outputs=2) if wm == "sway-two-outputs"
                         else GnomeDesktop(args.out) if wm == "gnome"
                         else GnomeDesktop(args.out, xwayland=True) if wm == "gnome-xwayland"
@@ -1329,6 +1328,7 @@ def main():
                         else WindowManagerDesktop(wm, xorg_config, args.out))
         run = {"sway": sway_session, "sway-xwayland": sway_xwayland_session,
                "sway-hidpi": sway_hidpi_session, "sway-fractional": sway_hidpi_session,
+               "sway-xwayland-hidpi": sway_xwayland_session,
                "sway-two-outputs": sway_two_outputs_session,
                "gnome": gnome_session,
                "gnome-xwayland": gnome_session}.get(wm, desktop_session)

@@ -286,6 +286,23 @@ TEST_F(GameWindowTest, TheWindowIsKeptThroughAFocusLossWhileTheGameChangesIt) {
   EXPECT_FALSE(fake.window.keptThroughFocusLoss);
 }
 
+// mutter, reframing the window on a busy machine, hid it and took its focus
+// seconds after F9; the focus loss came before the window's state, and a
+// minimise asked of the hidden window made the reframe a real minimise.
+TEST_F(GameWindowTest, AFocusLossOfAWindowTheDesktopHidIsNoMinimiseOfTheGame) {
+  window->Dispatch({MessageKind::KeyDown, static_cast<int>(Key::F9), 0});
+  for (int frame = 0; frame < 120; ++frame) window->AdvanceFrame();
+  fake.window.hiddenUnread = true;
+  window->Dispatch({MessageKind::FocusLost, 0, 0});
+  EXPECT_EQ(fake.window.minimizesAsked, 0);
+  fake.window.hiddenUnread = false;  // shown again, with the focus
+  window->Dispatch({MessageKind::FocusGained, 0, 0});
+  window->AdvanceFrame();
+  EXPECT_FALSE(window->Fullscreen());
+  EXPECT_TRUE(fake.window.captioned);
+  EXPECT_EQ(fake.window.minimizesAsked, 0);
+}
+
 TEST_F(GameWindowTest, F7WhenWindowedMakesNoDisplayCall) {
   window->Dispatch({MessageKind::KeyDown, static_cast<int>(Key::F9), 0});
   fake.display.calls.clear();

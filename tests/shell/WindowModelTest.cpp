@@ -21,6 +21,7 @@ struct SimulatedDesktop {
   int minimizeDelayMs = 0;            // how long a minimise takes
   int undoesFullscreens = 0;          // grants the next ones, then leaves the window small
   bool keepsNextWindowLarge = false;  // leaves the window at its fullscreen size
+  int ignoresRequests = 0;            // carries out the next ones late, by hand
   std::optional<WindowModel::Sample> tile;  // gives every window this size
 
   bool shown = true;
@@ -34,6 +35,10 @@ struct SimulatedDesktop {
   void Carry(const WindowModel::Requests& out, std::uint32_t now) {
     for (const WindowModel::Request& request : out) {
       requests.push_back(request);
+      if (ignoresRequests > 0) {
+        --ignoresRequests;
+        continue;
+      }
       switch (request.kind) {
         case Kind::Fullscreen:
           if (undoesFullscreens > 0) {
@@ -382,6 +387,56 @@ TEST(WindowModel, AWindowRestoredWithoutTheFocusWaitsForIt) {
   EXPECT_EQ(s.desk.requests.size(), before);
   s.Gain();
   EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
+}
+
+// A busy GNOME resized the window three seconds after F9 and took its focus
+// as it did: a focus loss while the desktop has not answered the game's own
+// change is held like one right after it, and the focus back keeps the
+// window; a loss that lasts is still a real one.
+TEST(WindowModel, AFocusLossBeforeTheDesktopAnsweredTheGamesChangeIsHeld) {
+  for (const bool focusComesBack : {true, false}) {
+    Session s;
+    s.Frames(2000);
+    s.desk.ignoresRequests = 2;  // the F9 and its second ask
+    s.F9();
+    s.Frames(3000);
+    ASSERT_EQ(s.desk.Count(Kind::Windowed), 2);
+    ASSERT_TRUE(s.model.HoldsFocusLoss(s.now)) << "no answer yet";
+    s.desk.Size(590, 430);  // the answer, and the focus taken with it
+    s.Lose();
+    if (focusComesBack) s.Gain();
+    s.Frames(1500);
+    EXPECT_EQ(s.desk.Count(Kind::Minimize), focusComesBack ? 0 : 1) << focusComesBack;
+    EXPECT_FALSE(s.model.Fullscreen());
+  }
+  Session s;  // once answered, the hold is a second long again
+  s.Frames(2000);
+  s.F9();
+  s.Frames(1200);
+  EXPECT_FALSE(s.model.HoldsFocusLoss(s.now));
+}
+
+// The focus can come before the desktop tells that the window is shown
+// again (an X window manager's focus ahead of its state): the arrangement
+// then waits for the window to be shown, whatever phase the focus left.
+TEST(WindowModel, AnArrangementWaitingForTheWindowIsMadeOnceItIsShown) {
+  for (const bool refusedFirst : {false, true}) {
+    Session s;
+    s.desk.refusesMinimize = refusedFirst;
+    s.F7();
+    if (refusedFirst) {
+      s.Frames(600);
+      ASSERT_EQ(s.model.CurrentPhase(), Phase::MinimizeRefused);
+    }
+    s.desk.shown = false;  // put away, late or at once
+    s.Frames(100);
+    s.Lose();
+    s.Gain();  // the focus, while the window still counts as put away
+    s.desk.shown = true;
+    s.Frames(100);
+    EXPECT_EQ(s.model.Shown(), Layout::Fullscreen) << refusedFirst;
+    EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen}) << refusedFirst;
+  }
 }
 
 // Thousands of seeded sequences of the player's keys, focus changes and

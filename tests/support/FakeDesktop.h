@@ -32,13 +32,17 @@ class FakeNativeWindow final : public NativeWindow {
     if (minimized) ++styleChangesWhileMinimized;
   }
   bool Captioned() const override { return captioned; }
-  void Minimize() override { minimized = !refuseMinimize; }
+  void Minimize() override {
+    ++minimizesAsked;
+    minimized = !refuseMinimize;
+  }
   bool Minimized() const override { return minimized; }
   void WithdrawMinimize() override { ++minimizesWithdrawn; }
   void LeaveFullscreen() override { ++fullscreensLeft; }
   void KeepThroughFocusLoss(bool keep) override { keptThroughFocusLoss = keep; }
   bool SizeIsFinal() const override { return sizeIsFinal; }
   bool Viewable() const override { return shown && !minimized; }
+  bool ViewableNow() const override { return Viewable() && !hiddenUnread; }
   void ClientSize(int& width, int& height) const override {
     width = rect.width;
     height = rect.height;
@@ -63,6 +67,9 @@ class FakeNativeWindow final : public NativeWindow {
   bool captioned = false;
   bool minimized = false;
   bool refuseMinimize = false;  // as a window manager without minimise
+  int minimizesAsked = 0;
+  // The desktop has hidden the window, and the game has not read it yet.
+  bool hiddenUnread = false;
   int styleChanges = 0;
   // A border change SDL would make on an unmapped window waits until it is
   // mapped again: the game must never ask for one.
