@@ -599,6 +599,20 @@ class GnomeXwaylandDisplay(SeatXwaylandDisplay):
         return e
 
 
+def share_x11_socket_dir():
+    """Makes /tmp/.X11-unix as a booting system does, open to all with the sticky
+    bit. Mutter starts its Xwayland only there, and creates a missing one itself
+    under the umask, then refuses it as not writable by all: on a machine where no
+    X server has run yet, GNOME would not start."""
+    path = "/tmp/.X11-unix"
+    os.makedirs(path, exist_ok=True)
+    if os.stat(path).st_mode & 0o7777 != 0o1777:
+        try:
+            os.chmod(path, 0o1777)
+        except PermissionError as e:
+            raise Failure(f"{path} is not open to all, and cannot be made so: {e}") from e
+
+
 class GnomeDesktop:
     """GNOME Shell 43 headless at 1024 x 768 on a bus of its own (a second one
     stands in for the system bus), settings in memory; the game its native
@@ -620,6 +634,7 @@ class GnomeDesktop:
                         os.path.join(self.home, "data", "gnome-shell", "extensions", self.PROBE))
         self.log_path = os.path.join(out, f"desktop-{self.name}.log")
         self.log = open(self.log_path, "w")
+        share_x11_socket_dir()
         self.buses = [self.start_bus(), self.start_bus()]
         socket = f"pegs-gnome-{os.getpid()}"
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home,
