@@ -48,7 +48,7 @@ std::string CannotOpen() {
 }
 }  // namespace
 
-SdlDesktop::SdlDesktop() {
+SdlDesktop::SdlDesktop(SingleInstance& claim) : m_events(m_window, m_input, m_pads, &claim) {
   // A class the user set in the environment is left as it is.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);

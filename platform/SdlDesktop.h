@@ -13,6 +13,7 @@
 #include "platform/SdlGamepads.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
 #include "platform/XErrorFilter.h"
 
 // The real desktop: SDL video and events, SDL2_mixer audio, the system clock.
@@ -22,7 +23,8 @@
 // are taken only when SDL_VIDEODRIVER names one.
 class SdlDesktop {
  public:
-  SdlDesktop();
+  // `claim` is the game's claim on the display, which second starts call.
+  explicit SdlDesktop(SingleInstance& claim);
   ~SdlDesktop();
   SdlDesktop(const SdlDesktop&) = delete;
   SdlDesktop& operator=(const SdlDesktop&) = delete;
@@ -44,7 +46,7 @@ class SdlDesktop {
   SdlDisplaySettings m_display{m_window};
   SdlInput m_input{m_window};
   SdlGamepads m_pads;  // opened once the display is
-  SdlEventSource m_events{m_window, m_input, m_pads};
+  SdlEventSource m_events;
   MessageQueue m_queue;
   Desktop m_desktop{m_window, m_display, m_input, SystemClock::Instance(), m_audio, m_events, m_queue};
 };

@@ -29,8 +29,8 @@ Key KeyOf(const SDL_Keysym& key) {
 }
 }  // namespace
 
-SdlEventSource::SdlEventSource(SdlWindow& window, SdlInput& input, SdlGamepads& pads)
-    : m_window(window), m_input(input), m_pads(pads) {
+SdlEventSource::SdlEventSource(SdlWindow& window, SdlInput& input, SdlGamepads& pads, SingleInstance* calls)
+    : m_window(window), m_input(input), m_pads(pads), m_calls(calls) {
   // Pointer motion is read as a displacement once per frame; its events
   // would only fill the queue.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -42,6 +42,9 @@ SdlEventSource::SdlEventSource(SdlWindow& window, SdlInput& input, SdlGamepads& 
 bool SdlEventSource::Pending() {
   if (m_hangup.Take()) m_hangupPending = true;
   if (m_hangupPending) return true;
+  if (m_calls != nullptr) {
+    if (const std::optional<std::string> token = m_calls->TakeCall()) m_window.ComeForward(*token);
+  }
   SDL_PumpEvents();
   return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }

@@ -5,12 +5,14 @@
 #include "platform/SdlGamepads.h"
 #include "platform/SdlInput.h"
 #include "platform/SdlWindow.h"
+#include "platform/SingleInstance.h"
 
 // Turns SDL events into the window's messages, those of game pads through
-// the pads.
+// the pads. A second start's call (`calls`, where there is one) brings the
+// window forward.
 class SdlEventSource final : public EventSource {
  public:
-  SdlEventSource(SdlWindow& window, SdlInput& input, SdlGamepads& pads);
+  SdlEventSource(SdlWindow& window, SdlInput& input, SdlGamepads& pads, SingleInstance* calls);
   bool Pending() override;
   void Wait(std::uint32_t milliseconds) override;
   void TranslateOne(MessageQueue& queue) override;
@@ -19,6 +21,7 @@ class SdlEventSource final : public EventSource {
   SdlWindow& m_window;
   SdlInput& m_input;
   SdlGamepads& m_pads;
+  SingleInstance* m_calls;
   HangupWatch m_hangup;
   bool m_hangupPending = false;
 };

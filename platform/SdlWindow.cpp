@@ -8,6 +8,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 #include "platform/Diagnostics.h"
+#include "platform/WaylandActivation.h"
 #include "platform/WindowIcon.h"
 
 namespace {
@@ -101,6 +102,20 @@ void SdlWindow::Show() {
 
 void SdlWindow::Raise() {
   if (m_open) SDL_RaiseWindow(m_window);
+}
+
+void SdlWindow::ComeForward(const std::string& token) {
+  if (!m_open) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  const bool onWayland = SDL_GetWindowWMInfo(m_window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_WAYLAND;
+  if (onWayland && !token.empty() &&
+      WaylandActivation::Activate(info.info.wl.display, info.info.wl.surface, token)) {
+    Diagnostics::Trace("window come forward, with a token\n");
+    return;
+  }
+  Diagnostics::Trace("window come forward\n");
+  SDL_RaiseWindow(m_window);
 }
 
 void SdlWindow::TakeFocus() {

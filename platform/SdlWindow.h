@@ -25,6 +25,11 @@ class SdlWindow final : public NativeWindow {
   void SetIcon(const char* path) override;
   void Show() override;
   void Raise() override;
+  // A second start called the game forward (see SingleInstance): on Wayland
+  // with its launcher's activation token, which the compositor honours;
+  // without one as SDL raises a window, which compositors may take as a
+  // wish for attention only.
+  void ComeForward(const std::string& token);
   void TakeFocus() override;
   void Place(const WindowRect& rect) override;
   void SetCaptioned(bool captioned) override;

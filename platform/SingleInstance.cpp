@@ -5,15 +5,21 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
 constexpr const char* kSelection = "CHRISTMAS_PEGS_RUNNING";
 constexpr const char* kPidProperty = "_NET_WM_PID";
+// The longest activation token passed on; compositors' tokens are a few
+// dozen characters.
+constexpr std::size_t kMaxToken = 256;
 
 // The process id a window carries in _NET_WM_PID; 0 when none.
 unsigned long PidOf(::Display* display, ::Window window) {
@@ -68,8 +74,9 @@ void ActivateWindowsOf(::Display* display, unsigned long pid) {
 }
 
 // Where the lock of the Wayland display lies when there is no X display to
-// claim: XDG_RUNTIME_DIR/christmas-pegs-NAME.lock. Empty when the game runs
-// on X, or nothing says where.
+// claim: XDG_RUNTIME_DIR/christmas-pegs-NAME.lock (and the socket for calls
+// beside it, .sock for .lock). Empty when the game runs on X, or nothing
+// says where.
 std::string WaylandLockPath() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -95,12 +102,58 @@ int TakeLock(const std::string& path) {
   }
   return lock;
 }
+
+std::string CallsPath(const std::string& lockPath) {
+  return lockPath.substr(0, lockPath.size() - std::strlen(".lock")) + ".sock";
+}
+
+// The socket's address; false when the path is too long for one.
+bool SocketAddress(const std::string& path, sockaddr_un& address) {
+  address = sockaddr_un{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return true;
+}
+
+// A token as desktops make them: printable ASCII (GNOME's name the program,
+// spaces and all), not too long.
+bool PlainToken(const std::string& token) {
+  if (token.size() > kMaxToken) return false;
+  for (const char c : token) {
+    if (c < ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+// Calls the running game with this start's activation token. A game that
+// does not answer (an older one, one ending) is not waited for.
+void Call(const std::string& path) {
+  sockaddr_un address;
+  if (!SocketAddress(path, address)) return;
+  const int socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (socket < 0) return;
+  const char* given = std::getenv("XDG_ACTIVATION_TOKEN");
+  const std::string token = given != nullptr && PlainToken(given) ? given : "";
+  static_cast<void>(sendto(socket, token.data(), token.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+                           reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  close(socket);
+}
 }  // namespace
 
 SingleInstance::SingleInstance() {
   const std::string lockPath = WaylandLockPath();
   if (!lockPath.empty()) {
     m_lock = TakeLock(lockPath);
+    sockaddr_un address;
+    if (m_lock < 0 || !SocketAddress(CallsPath(lockPath), address)) return;
+    m_callsPath = CallsPath(lockPath);
+    unlink(m_callsPath.c_str());  // an ended game's: the lock says none runs
+    m_calls = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (m_calls >= 0 && bind(m_calls, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      close(m_calls);
+      m_calls = -1;
+    }
     return;
   }
   m_display = XOpenDisplay(nullptr);
@@ -115,7 +168,22 @@ SingleInstance::SingleInstance() {
 
 SingleInstance::~SingleInstance() {
   if (m_display != nullptr) XCloseDisplay(m_display);
+  if (m_calls >= 0) {
+    unlink(m_callsPath.c_str());  // while the lock is still held
+    close(m_calls);
+  }
   if (m_lock >= 0) close(m_lock);
+}
+
+std::optional<std::string> SingleInstance::TakeCall() {
+  if (m_calls < 0) return std::nullopt;
+  char buffer[kMaxToken + 1];
+  const ssize_t length = recv(m_calls, buffer, sizeof buffer, MSG_DONTWAIT);
+  if (length < 0) return std::nullopt;
+  std::string token(buffer, static_cast<std::size_t>(length));
+  // Whatever else came on the socket still calls the game forward.
+  if (!PlainToken(token)) token.clear();
+  return token;
 }
 
 bool SingleInstance::BringRunningGameToFront() {
@@ -127,6 +195,7 @@ bool SingleInstance::BringRunningGameToFront() {
     if (lock < 0) return false;
     const bool held = flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     close(lock);
+    if (held) Call(CallsPath(lockPath));
     return held;
   }
   const char* name = std::getenv("DISPLAY");

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 struct _XDisplay;
 
 // One game a display, as players expect of a fullscreen game. The running
 // game owns an X selection on its display; a second start finds the owner,
 // brings that game to the front and leaves without touching the screen.
 // Without an X display, on a Wayland compositor alone, the running game
-// holds a lock named after the Wayland display in XDG_RUNTIME_DIR, and a
-// second start leaves (a Wayland client cannot raise another's window).
+// holds a lock named after the Wayland display in XDG_RUNTIME_DIR and
+// listens on a socket beside it. A Wayland client cannot raise another's
+// window: a second start calls the running game there, handing on the
+// activation token its launcher gave it, and leaves; the running game asks
+// the compositor to activate its window with that token.
 class SingleInstance {
  public:
   // Claims the display named by DISPLAY (or else WAYLAND_DISPLAY) for this
@@ -21,7 +27,14 @@ class SingleInstance {
   // window has been asked to come to the front (and out of a minimise).
   static bool BringRunningGameToFront();
 
+  // A call from a second start on the Wayland display, if one waits: the
+  // activation token it was started with (XDG_ACTIVATION_TOKEN), empty when
+  // it had none. Never blocks.
+  std::optional<std::string> TakeCall();
+
  private:
   _XDisplay* m_display = nullptr;  // Xlib's Display
   int m_lock = -1;                 // the Wayland display's lock file
+  int m_calls = -1;                // the socket second starts call
+  std::string m_callsPath;
 };

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   // First of all, while the process is single-threaded: the guard forks.
   // It is destroyed last, after the game has given the desktop mode back.
   ModeGuard guard;
-  const SingleInstance claim;
-  SdlDesktop desktop;
+  SingleInstance claim;
+  SdlDesktop desktop(claim);
   if (!desktop.Ok()) {
     Diagnostics::Error(desktop.Error());
     return 1;

@@ -530,7 +530,8 @@ class SwayDesktop:
 
     def window(self, app_id):
         """The view of the client with `app_id` in sway's tree: its content rectangle
-        (x, y, width, height), fullscreen or not, focused or not; None when absent."""
+        (x, y, width, height), fullscreen or not, focused or not, urgent or not; None
+        when absent."""
         text = self.swaymsg("-t", "get_tree", "-r")
         if not text:
             return None
@@ -540,7 +541,8 @@ class SwayDesktop:
             if app_id in (node.get("app_id"), node.get("window_properties", {}).get("class")):
                 r, w = node["rect"], node["window_rect"]
                 return {"rect": (r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"]),
-                        "fullscreen": node.get("fullscreen_mode", 0) != 0, "focused": node.get("focused", False)}
+                        "fullscreen": node.get("fullscreen_mode", 0) != 0, "focused": node.get("focused", False),
+                        "urgent": node.get("urgent", False)}
             nodes += node.get("nodes", []) + node.get("floating_nodes", [])
         return None
 

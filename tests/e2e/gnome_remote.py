@@ -6,7 +6,7 @@ so this runs as one long process, reading commands on stdin and answering each
 with one line ("ok", or the answer itself):
 
     move DX DY | button 1|0 | key CODE[+CODE...] (evdev codes, pressed in
-    order, released in reverse) | shot PATH | look | activate WM_CLASS
+    order, released in reverse) | shot PATH | look | activate WM_CLASS | launch-token
 
 The argument names the probe extension, enabled before "ready". Runs under
 the system's python3, which has GObject introspection."""
@@ -67,6 +67,8 @@ class Remote:
             return "ok" if ok else "screenshot refused"
         elif command == "look":
             return self.probe("Look")
+        elif command == "launch-token":
+            return self.probe("LaunchToken")
         elif command == "activate":
             return "ok" if self.probe("Activate", GLib.Variant("(s)", (words[1],))) else "no such window"
         else:

@@ -899,6 +899,22 @@ def sway_session(desk, args):
         second = Game(desk.display, args.binary, args.root, args.out, "desktop-sway-second", audio="dummy")
         check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
         expect_view(desk, game, True, "after a second start")
+
+        # The player on another workspace, a second start calls the game forward:
+        # the compositor hears the game's wish to be activated, which sway, as it
+        # is set up out of the box, shows by marking the view urgent.
+        desk.swaymsg("workspace", "2")
+        wait_until("on another workspace the game's view has no focus",
+                   lambda: (not desk.window(APP_ID)["focused"], desk.window(APP_ID)))
+        third = Game(desk.display, args.binary, args.root, args.out, "desktop-sway-third", audio="dummy")
+        check(third.wait_exit(15) == 0, "a second start beside a game put away leaves with exit code 0")
+        wait_until("the game's view is urgent", lambda: (desk.window(APP_ID)["urgent"], desk.window(APP_ID)))
+        game.wait_for(r"^window come forward", after=0)
+        desk.swaymsg("workspace", "1")
+        expect_view(desk, game, True, "back on the game's workspace")
+        desk.point_at_view(APP_ID)
+        game.wait_capture(10)
+        expect_board(desk, game, shot_path("4-called-forward"), after_jump)
     sway_game(desk, args, "desktop-sway", steps)
 
 
@@ -1001,7 +1017,7 @@ def gnome_session(desk, args):
     top-left corner while the game has it (GNOME's own pointer stays where it
     was, so its hot corner never opens the overview); F9 to a whole captioned
     window inside the work area, F9 back; F7, and Alt+Tab back to fullscreen;
-    Escape."""
+    F7, and a second start from the shell brings the game back; Escape."""
     name = f"desktop-{desk.name}"
     shot_path = lambda step: os.path.join(args.out, f"{name}-{step}.png")
     game = Game(desk.display, args.binary, args.root, args.out, name, audio="dummy")
@@ -1036,6 +1052,18 @@ def gnome_session(desk, args):
         expect_frames(game, f7, "F7 and back")
         expect_board(desk, game, shot_path("4-f7-back"), after_jump)
         check(not desk.look()["overview"], "the overview stays closed")
+
+        # Put away, the game is started again from the shell, which hands the
+        # start an activation token: the running game comes back fullscreen,
+        # and the second start leaves.
+        game.key("F7")
+        wait_until("F7 again: the game is minimised", lambda: (desk.window(APP_ID)["minimized"], desk.window(APP_ID)))
+        token = desk.seat.ask("launch-token")
+        check(token != "" and not token.startswith("failed"), f"the shell gives out a launch token: {token!r}")
+        second = Game(desk.display, args.binary, args.root, args.out, f"{name}-second", audio="dummy",
+                      extra_env={"XDG_ACTIVATION_TOKEN": token})
+        check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
+        expect_gnome_window(desk, game, True, "a second start from the shell")
 
         game.key("Escape")
         check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")

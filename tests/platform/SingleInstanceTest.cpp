@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,52 @@ TEST(SingleInstance, OneGameAWaylandDisplay) {
     const ScopedEnv nowhere("XDG_RUNTIME_DIR", "/proc/no-such-folder");
     const SingleInstance claim;
     EXPECT_FALSE(SingleInstance::BringRunningGameToFront());
+  }
+  std::filesystem::remove_all(runtime);
+}
+
+// A second start on a Wayland display calls the running game forward and
+// hands on its launcher's activation token, which it takes once; a token
+// with control characters or bytes beyond ASCII is not passed on, but the
+// call still comes.
+TEST(SingleInstance, ASecondStartCallsTheRunningGameWithItsToken) {
+  const std::filesystem::path runtime =
+      std::filesystem::temp_directory_path() / ("pegs-calls-" + std::to_string(getpid()));
+  std::filesystem::create_directories(runtime);
+  const ScopedEnv noX("DISPLAY", nullptr);
+  const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.c_str());
+  const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-3");
+  const std::filesystem::path socket = runtime / "christmas-pegs-wayland-3.sock";
+  {
+    SingleInstance first;
+    EXPECT_EQ(first.TakeCall(), std::nullopt) << "nobody called yet";
+    const struct {
+      const char* given;  // nullptr: none in the environment
+      std::string passedOn;
+    } cases[] = {
+        {"7f3a9c2e-41d0-4b8e-9a55-1c2d3e4f5a6b", "7f3a9c2e-41d0-4b8e-9a55-1c2d3e4f5a6b"},
+        {"gnome-shell/Christmas Pegs/1234-5-host_TIME1", "gnome-shell/Christmas Pegs/1234-5-host_TIME1"},
+        {"token\nwith-a-line-break", ""},
+        {"t\xC3\xB6ken", ""},
+        {nullptr, ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+      const ScopedEnv token("XDG_ACTIVATION_TOKEN", c.given);
+      EXPECT_TRUE(SingleInstance::BringRunningGameToFront());
+      EXPECT_EQ(first.TakeCall(), std::optional<std::string>(c.passedOn)) << (c.given != nullptr ? c.given : "no token");
+      EXPECT_EQ(first.TakeCall(), std::nullopt) << "a call is taken once";
+    }
+    EXPECT_TRUE(std::filesystem::exists(socket));
+  }
+  EXPECT_FALSE(std::filesystem::exists(socket)) << "the ended game's socket is left behind";
+  {
+    // A socket an ended game left (it was killed) is the next game's.
+    { const SingleInstance killed; }
+    std::ofstream{socket} << "left behind";
+    SingleInstance next;
+    EXPECT_TRUE(SingleInstance::BringRunningGameToFront());
+    EXPECT_EQ(next.TakeCall(), std::optional<std::string>(""));
   }
   std::filesystem::remove_all(runtime);
 }

@@ -1,7 +1,8 @@
 // Tells the end-to-end tests what GNOME Shell shows, on the session bus as
 // org.christmaspegs.Probe: where every window is and in what state, the
 // work area, where the desktop's pointer is and whether the overview is
-// open; and activates a window as a click in the dash would.
+// open; activates a window as a click in the dash would; and gives out the
+// activation token the shell hands a program it starts from the dash.
 const {Gio, Meta} = imports.gi;
 const Main = imports.ui.main;
 
@@ -9,6 +10,7 @@ const INTERFACE = `<node>
   <interface name="org.christmaspegs.Probe">
     <method name="Look"><arg type="s" direction="out"/></method>
     <method name="Activate"><arg type="s" name="wmClass" direction="in"/><arg type="b" direction="out"/></method>
+    <method name="LaunchToken"><arg type="s" direction="out"/></method>
   </interface>
 </node>`;
 
@@ -45,6 +47,15 @@ class Probe {
         if (window)
             window.activate(global.get_current_time());
         return window !== undefined;
+    }
+
+    LaunchToken() {
+        const app = Gio.AppInfo.create_from_commandline('christmas-pegs', 'Christmas Pegs',
+            Gio.AppInfoCreateFlags.SUPPORTS_STARTUP_NOTIFICATION);
+        // Now, as a click on the dash would be: after the player's last key.
+        const now = global.display.get_current_time_roundtrip();
+        const context = global.create_app_launch_context(now, -1);
+        return context.get_startup_notify_id(app, []) || '';
     }
 }
 
