@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "platform/Diagnostics.h"
+
 namespace {
 // W A S D by their place on the keyboard, whatever its layout prints there;
 // the other keys by what they mean.
@@ -25,6 +29,19 @@ Key KeyOf(const SDL_Keysym& key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Select;
     default: return Key::Other;
+  }
+}
+// For the trace: what SDL said of the window's state, in the order it said
+// it; the game's own reading of it may come a frame later.
+const char* StateEventName(Uint8 event) {
+  switch (event) {
+    case SDL_WINDOWEVENT_SHOWN: return "shown";
+    case SDL_WINDOWEVENT_HIDDEN: return "hidden";
+    case SDL_WINDOWEVENT_MINIMIZED: return "minimised";
+    case SDL_WINDOWEVENT_RESTORED: return "restored";
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return "focus gained";
+    case SDL_WINDOWEVENT_FOCUS_LOST: return "focus lost";
+    default: return nullptr;
   }
 }
 }  // namespace
@@ -70,6 +87,9 @@ void SdlEventSource::TranslateOne(MessageQueue& queue) {
       queue.Post({MessageKind::Close, 0, 0});
       break;
     case SDL_WINDOWEVENT:
+      if (const char* name = StateEventName(event.window.event)) {
+        Diagnostics::Trace(std::string("sdl ") + name + "\n");
+      }
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: queue.Post({MessageKind::Close, 0, 0}); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -89,7 +109,10 @@ void SdlEventSource::TranslateOne(MessageQueue& queue) {
             queue.Post({MessageKind::FocusGained, 0, 0});
           }
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: queue.Post({MessageKind::FocusLost, 0, 0}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          m_window.FocusLost();
+          queue.Post({MessageKind::FocusLost, 0, 0});
+          break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: m_window.ShownOn(event.window.data1); break;
         // Told as it happens: a minimise the player undoes at once may be
         // over before any frame looks.

@@ -192,13 +192,24 @@ bool SdlWindow::Captioned() const {
 
 void SdlWindow::Activated() {
   m_pointerParked = false;
+  m_minimizedBySdl = false;
   if (m_open) ApplyBorder();
+}
+
+void SdlWindow::FocusLost() {
+  // As SDL decides whether to minimise on a focus loss: a fullscreen window,
+  // and the hint on.
+  m_minimizedBySdl = m_open && !m_keptThroughFocusLoss && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::Minimize() {
   if (!m_open) return;
   ReleasePointer();
   m_pointerParked = true;
+  if (m_minimizedBySdl) {
+    TraceRequest("minimise, asked already", MappedOnXServer());
+    return;
+  }
   TraceRequest("minimise", MappedOnXServer());
   SDL_MinimizeWindow(m_window);
 }

@@ -36,7 +36,10 @@ class SdlWindow final : public NativeWindow {
   bool Captioned() const override;
   void Minimize() override;
   bool Minimized() const override;
-  void WithdrawMinimize() override { m_pointerParked = false; }
+  void WithdrawMinimize() override {
+    m_pointerParked = false;
+    m_minimizedBySdl = false;
+  }
   void LeaveFullscreen() override;
   // SDL says the window is now shown on this display (on Wayland, the output
   // the compositor put it on): fullscreen goes there.
@@ -76,6 +79,9 @@ class SdlWindow final : public NativeWindow {
   // The window has gained focus or been restored: the pointer may be taken,
   // and a border wanted while it was not shown is given now.
   void Activated();
+  // SDL has told of a focus loss. Unless the window is kept through it, SDL
+  // has minimised a fullscreen window itself as it told.
+  void FocusLost();
   // Input focus, shown and not minimised, as SDL last saw it.
   bool Active() const;
 
@@ -113,6 +119,11 @@ class SdlWindow final : public NativeWindow {
   bool m_pointerCaptured = false;
   bool m_pointerParked = false;
   bool m_keptThroughFocusLoss = false;
+  // SDL minimised the window as it lost the focus, and it has not been
+  // activated since: the game's own minimise is not asked again. Asked late
+  // on a busy machine, it put away a window the player had just brought
+  // back.
+  bool m_minimizedBySdl = false;
   // The window is a client of Xwayland (X11 inside a Wayland session).
   bool m_onXwayland = false;
   // On Xwayland, where in the window the X server's pointer was as the

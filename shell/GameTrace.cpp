@@ -58,7 +58,7 @@ void GameTrace::Frame(GameState state, float cursorX, float cursorY, int pegsLef
     const double ms = std::chrono::duration<double, std::milli>(now - m_lastFrame).count();
     if (ms > 25.0) std::fprintf(m_file, "long-frame %.1f frame %ld\n", ms, m_frames);
   }
-  if (m_resting) std::fprintf(m_file, "wake frame %ld\n", m_frames);
+  if (m_resting) std::fprintf(m_file, "wake frame %ld at %.3f\n", m_frames, WallClockSeconds());
   m_resting = false;
   m_lastFrame = now;
   if (m_frames == 1 || state != m_state) std::fprintf(m_file, "state %s frame %ld\n", StateName(state), m_frames);
@@ -80,7 +80,7 @@ void GameTrace::Rest() {
   m_lastFrame = std::chrono::steady_clock::now();
   if (m_resting) return;
   m_resting = true;
-  std::fprintf(m_file, "rest frame %ld\n", m_frames);
+  std::fprintf(m_file, "rest frame %ld at %.3f\n", m_frames, WallClockSeconds());
   std::fflush(m_file);
 }
 
@@ -114,7 +114,7 @@ void GameTrace::Mouse(bool captured, int dx, int dy) {
 
 void GameTrace::Focus(bool gained) {
   if (m_file == nullptr) return;
-  std::fprintf(m_file, "focus %s frame %ld\n", gained ? "gained" : "lost", m_frames);
+  std::fprintf(m_file, "focus %s frame %ld at %.3f\n", gained ? "gained" : "lost", m_frames, WallClockSeconds());
   std::fflush(m_file);
 }
 
@@ -125,6 +125,6 @@ void GameTrace::Phase(WindowModel::Phase phase) {
                      : phase == WindowModel::Phase::MinimizeAsked  ? "minimise asked"
                      : phase == WindowModel::Phase::Minimized      ? "minimised"
                                                                    : "minimise refused";
-  std::fprintf(m_file, "phase %s frame %ld\n", name, m_frames);
+  std::fprintf(m_file, "phase %s frame %ld at %.3f\n", name, m_frames, WallClockSeconds());
   std::fflush(m_file);
 }

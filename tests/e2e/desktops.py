@@ -10,6 +10,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 from harness import Failure, Picture, XServer, display_env, screen_mode, wait_for_display
@@ -91,6 +92,7 @@ class WindowManagerDesktop:
         the task bar once more, again while it stays minimised: on a busy machine
         xfwm4 can drop a request that comes while it is still minimising the window."""
         for _ in range(3):
+            window.note("activation asked")
             self.x.xdotool("windowactivate", window.id)
             give_up = time.time() + 3
             while time.time() < give_up:
@@ -281,6 +283,30 @@ class XWindow:
     def __init__(self, env, window_id):
         self.env = env
         self.id = window_id
+        self.state_log = None  # see watch_state
+
+    def note(self, what):
+        """Adds what a test did to the window to the log of its states."""
+        if self.state_log is not None:
+            with open(self.state_log, "a") as out:
+                out.write(f"{time.time():.3f} {what}\n")
+
+    def watch_state(self, path):
+        """Writes every change of the window's WM_STATE and _NET_WM_STATE to `path`,
+        each with the time it was seen, until the window or its display goes away:
+        the order of what the window manager did, for a failure to be read by."""
+        spy = subprocess.Popen(["xprop", "-spy", "-id", str(self.id), "WM_STATE", "_NET_WM_STATE"], env=self.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        open(path, "w").close()
+        self.state_log = path
+
+        def copy():
+            with open(path, "a") as out:
+                for line in spy.stdout:
+                    out.write(f"{time.time():.3f} {line}")
+                    out.flush()
+        threading.Thread(target=copy, daemon=True).start()
+        return spy
 
     @staticmethod
     def of_pid(env, pid, timeout=20.0):

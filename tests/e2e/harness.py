@@ -8,9 +8,11 @@ instead of sleeping for fixed times.
 import math
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
+import sys
 import time
 
 SCREEN_W, SCREEN_H = 640, 480
@@ -431,6 +433,16 @@ class Game:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:
             raise Failure(f"game still running after {timeout} s")
+
+    def record_state(self, path):
+        """Where every thread of a running game is, for a failure's trace to be read
+        against (without gdb, nothing is written)."""
+        if self.proc.poll() is not None or shutil.which("gdb") is None:
+            return
+        with open(path, "w") as out:
+            subprocess.run(["gdb", "-batch", "-p", str(self.proc.pid), "-ex", "thread apply all bt"],
+                           stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=60)
+        print(f"the game's threads at the failure: {path}", file=sys.stderr)
 
     def kill(self):
         if self.proc.poll() is None:

@@ -732,15 +732,17 @@ def desktop_session(desk, args):
     env = desk.display.env()
     other_proc = subprocess.Popen(["xmessage", "-geometry", "300x100+650+550", "another window"], env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    name = f"desktop-{desk.name}"
+    game = window = spy = None
     try:
         other = XWindow.of_class(env, "xmessage")
-        name = f"desktop-{desk.name}"
         shot_path = lambda step: os.path.join(args.out, f"{name}-{step}.png")
         if desk.outer_pointer:
             desk.display.centre_pointer()
         game = Game(desk.display, args.binary, args.root, args.out, name, audio="dummy")
         game.wait_for(r"^first-frame", after=0)
         window = XWindow.of_pid(env, game.proc.pid)
+        spy = window.watch_state(os.path.join(args.out, f"{name}-states.txt"))
         skip_intro(game)
         expect_fullscreen(desk, window, "start")
         expect_board(desk, game, shot_path("1-start"), {(3, 3)})
@@ -837,7 +839,19 @@ def desktop_session(desk, args):
         check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
         check(desk.display.mode() == "1024x768", f"after Escape the screen is at {desk.display.mode()}")
         desk.screenshot(shot_path("5-after-quit"))
+    except Failure:
+        # What the game and the window manager had made of the window.
+        if game is not None:
+            game.record_state(os.path.join(args.out, f"{name}-threads.txt"))
+        if window is not None:
+            with open(os.path.join(args.out, f"{name}-window.txt"), "w") as out:
+                out.write(run_x(env, "xprop", "-id", str(window.id)))
+                out.write(run_x(env, "xwininfo", "-id", str(window.id)))
+        raise
     finally:
+        if spy is not None:
+            spy.kill()
+            spy.wait()
         other_proc.terminate()
         other_proc.wait()
 
