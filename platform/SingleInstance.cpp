@@ -145,9 +145,10 @@ SingleInstance::SingleInstance() {
   const std::string lockPath = WaylandLockPath();
   if (!lockPath.empty()) {
     m_lock = TakeLock(lockPath);
+    const std::string callsPath = CallsPath(lockPath);
     sockaddr_un address;
-    if (m_lock < 0 || !SocketAddress(CallsPath(lockPath), address)) return;
-    m_callsPath = CallsPath(lockPath);
+    if (m_lock < 0 || !SocketAddress(callsPath, address)) return;
+    m_callsPath = callsPath;
     unlink(m_callsPath.c_str());  // an ended game's: the lock says none runs
     m_calls = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_calls >= 0 && bind(m_calls, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {

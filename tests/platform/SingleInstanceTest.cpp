@@ -34,17 +34,35 @@ class ScopedEnv {
   std::string m_name;
   std::optional<std::string> m_old;
 };
+
+// A runtime folder of the test's own, and a session on a Wayland
+// compositor alone (no DISPLAY) that uses it.
+class WaylandSession {
+ public:
+  explicit WaylandSession(const char* name) : m_runtime(MadeFolder(name)), m_folder("XDG_RUNTIME_DIR", m_runtime.c_str()) {}
+  ~WaylandSession() { std::filesystem::remove_all(m_runtime); }
+  WaylandSession(const WaylandSession&) = delete;
+  WaylandSession& operator=(const WaylandSession&) = delete;
+  const std::filesystem::path& Runtime() const { return m_runtime; }
+
+ private:
+  static std::filesystem::path MadeFolder(const char* name) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  std::filesystem::path m_runtime;
+  ScopedEnv m_noX{"DISPLAY", nullptr};
+  ScopedEnv m_folder;
+};
 }  // namespace
 
 // On a Wayland compositor alone (no DISPLAY) one game runs a display: a
 // second start finds the first's claim while it lives, and only on the
 // same display; a runtime folder that cannot be written stops nobody.
 TEST(SingleInstance, OneGameAWaylandDisplay) {
-  const std::filesystem::path runtime =
-      std::filesystem::temp_directory_path() / ("pegs-runtime-" + std::to_string(getpid()));
-  std::filesystem::create_directories(runtime);
-  const ScopedEnv noX("DISPLAY", nullptr);
-  const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.c_str());
+  const WaylandSession session("pegs-runtime-");
   {
     const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-7");
     EXPECT_FALSE(SingleInstance::BringRunningGameToFront()) << "nothing runs yet";
@@ -62,7 +80,6 @@ TEST(SingleInstance, OneGameAWaylandDisplay) {
     const SingleInstance claim;
     EXPECT_FALSE(SingleInstance::BringRunningGameToFront());
   }
-  std::filesystem::remove_all(runtime);
 }
 
 // A second start on a Wayland display calls the running game forward and
@@ -70,13 +87,9 @@ TEST(SingleInstance, OneGameAWaylandDisplay) {
 // with control characters or bytes beyond ASCII is not passed on, but the
 // call still comes.
 TEST(SingleInstance, ASecondStartCallsTheRunningGameWithItsToken) {
-  const std::filesystem::path runtime =
-      std::filesystem::temp_directory_path() / ("pegs-calls-" + std::to_string(getpid()));
-  std::filesystem::create_directories(runtime);
-  const ScopedEnv noX("DISPLAY", nullptr);
-  const ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.c_str());
+  const WaylandSession session("pegs-calls-");
   const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-3");
-  const std::filesystem::path socket = runtime / "christmas-pegs-wayland-3.sock";
+  const std::filesystem::path socket = session.Runtime() / "christmas-pegs-wayland-3.sock";
   {
     SingleInstance first;
     EXPECT_EQ(first.TakeCall(), std::nullopt) << "nobody called yet";
@@ -108,5 +121,4 @@ TEST(SingleInstance, ASecondStartCallsTheRunningGameWithItsToken) {
     EXPECT_TRUE(SingleInstance::BringRunningGameToFront());
     EXPECT_EQ(next.TakeCall(), std::optional<std::string>(""));
   }
-  std::filesystem::remove_all(runtime);
 }
