@@ -1,9 +1,13 @@
 #include "platform/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
@@ -18,6 +22,29 @@ void TraceRequest(const char* what, bool shown) {
   char line[96];
   std::snprintf(line, sizeof line, "window %s, %s\n", what, shown ? "shown" : "not shown");
   Diagnostics::Trace(line);
+}
+
+// A property of 32-bit items (windows, atoms) as the X server has it now;
+// none when the window has no such property of that type.
+std::optional<std::vector<unsigned long>> ReadProperty(::Display* display, ::Window window, const char* name,
+                                                       Atom wanted) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, wanted, &type, &format,
+                         &count, &after, &data) != Success) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<unsigned long>> items;
+  if (type == wanted && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.emplace(first, first + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
 }
 
 // Xwayland names its outputs XWAYLAND0, XWAYLAND1, ...
@@ -101,7 +128,9 @@ void SdlWindow::Show() {
 }
 
 void SdlWindow::Raise() {
-  if (m_open) SDL_RaiseWindow(m_window);
+  if (!m_open) return;
+  TraceRequest("raise", MappedOnXServer());
+  SDL_RaiseWindow(m_window);
 }
 
 void SdlWindow::ComeForward(const std::string& token) {
@@ -233,6 +262,29 @@ bool SdlWindow::Minimized() const {
   // frames as it minimises and takes the keyboard later, and the game's
   // frame waits meanwhile: the wait alone would look like a refusal.)
   return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 || m_swapWentUnshown;
+}
+
+bool SdlWindow::FocusWithAnother() const {
+  SDL_SysWMinfo info;
+  if (!m_open || !OnX11(info)) return true;
+  // The window manager's word on the root window (EWMH); one that keeps no
+  // such word leaves it unknown.
+  ::Display* display = info.info.x11.display;
+  const std::optional<std::vector<unsigned long>> active =
+      ReadProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  if (!active || active->size() != 1) return true;
+  return active->front() != None && active->front() != info.info.x11.window;
+}
+
+bool SdlWindow::MinimizeOffered() const {
+  SDL_SysWMinfo info;
+  if (!m_open || !OnX11(info)) return false;
+  ::Display* display = info.info.x11.display;
+  const std::optional<std::vector<unsigned long>> actions =
+      ReadProperty(display, info.info.x11.window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+  if (!actions) return false;
+  const Atom minimize = XInternAtom(display, "_NET_WM_ACTION_MINIMIZE", False);
+  return std::find(actions->begin(), actions->end(), minimize) != actions->end();
 }
 
 bool SdlWindow::Active() const {

@@ -7,6 +7,7 @@ WindowModel::Requests WindowModel::ToggleFullscreen(std::uint32_t now, const Sam
   // F9 flips what the player sees: from the captioned window a refused
   // minimise left, that is fullscreen whatever was chosen before.
   m_chosen = Shown() == Layout::Fullscreen ? Layout::Windowed : Layout::Fullscreen;
+  m_focusAskedBack = false;
   Requests out;
   if (m_phase == Phase::MinimizeAsked) out.push_back({Request::Kind::WithdrawMinimize});
   m_phase = Phase::Shown;
@@ -21,6 +22,7 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
   if (m_phase == Phase::Minimized || m_phase == Phase::MinimizeAsked) return {};
   m_phase = Phase::MinimizeAsked;
   m_minimizeAskedAt = now;
+  m_minimizeWaitMs = sample.minimizeOffered ? kOfferedMinimizeWaitMs : kMinimizeWaitMs;
   m_focusLossHeldAt.reset();
   m_sizeCheckFrom.reset();  // the window is put away, not sized
   m_unansweredSize.reset();
@@ -46,6 +48,7 @@ WindowModel::Requests WindowModel::FocusGained(std::uint32_t now, const Sample& 
   if (m_phase == Phase::MinimizeAsked) out.push_back({Request::Kind::WithdrawMinimize});
   m_phase = Phase::Shown;
   m_minimizeAskedAt.reset();
+  m_focusAskedBack = false;
   const Requests arranged = Arrange(now, sample);
   out.insert(out.end(), arranged.begin(), arranged.end());
   return out;
@@ -85,7 +88,7 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
       // it; the focus, when it comes, brings the player's choice back.
       return {};
     case Phase::MinimizeAsked:
-      if (now - *m_minimizeAskedAt < kMinimizeWaitMs) return {};
+      if (now - *m_minimizeAskedAt < m_minimizeWaitMs) return {};
       {
         // Refused: the game goes on in the captioned window, in use at once.
         m_phase = Phase::MinimizeRefused;
@@ -100,6 +103,13 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
       break;
   }
   if (m_focusLossHeldAt && now - *m_focusLossHeldAt >= kFocusHoldMs) {
+    if (!sample.focusWithAnother && !m_focusAskedBack) {
+      // The desktop took the focus and gave it to no other window: the
+      // player is still with the game. Asked back once, and held again.
+      m_focusAskedBack = true;
+      m_focusLossHeldAt = now;
+      return {{Request::Kind::Activate}};
+    }
     // The focus did not come back: the loss was real.
     m_focusLossHeldAt.reset();
     m_ownChangeAt.reset();

@@ -21,6 +21,9 @@
 //    size than asked is asked once more, and only once (a fullscreen window
 //    smaller than the mode a few times); where the desktop's size is final
 //    (a Wayland compositor's configure), never;
+//  - a held focus loss that the desktop gave to no other window (i3 drops
+//    the focus as it rebuilds its outputs after a mode change) is asked
+//    back once before it is taken as real;
 //  - nothing is asked of a window the desktop does not show: an
 //    arrangement wanted meanwhile is made when it is shown again.
 class WindowModel {
@@ -39,6 +42,7 @@ class WindowModel {
       Windowed,          // the desktop's mode, the border, the window's rectangle
       Minimize,          // the desktop's mode back, then the window put away
       WithdrawMinimize,  // the minimise asked for is given up: the window is in use
+      Activate,          // the desktop asked to give the window the focus
     };
     Kind kind;
     // Fullscreen only: the window is smaller than the mode although it may
@@ -54,6 +58,13 @@ class WindowModel {
     bool shown = true;  // false while minimised or hidden
     int drawableWidth = 0;
     int drawableHeight = 0;
+    // Whether another window has the desktop's focus, or nobody can tell (a
+    // Wayland compositor names no active window); false when the desktop
+    // says that no window has it.
+    bool focusWithAnother = true;
+    // Whether the desktop says it can minimise the window (an X window
+    // manager lists the minimise among the window's allowed actions).
+    bool minimizeOffered = false;
   };
 
   static constexpr int kFullscreenWidth = 640;
@@ -61,8 +72,12 @@ class WindowModel {
   static constexpr int kWindowedWidth = 590;
   static constexpr int kWindowedHeight = 430;
   // How long a window manager may take to minimise before the game takes it
-  // as refused (weston offers no minimise for X windows).
+  // as refused (weston offers no minimise for X windows, i3 none at all).
   static constexpr std::uint32_t kMinimizeWaitMs = 500;
+  // The same for one that says it can minimise the window: on a busy
+  // machine mutter took longer than the short wait, and the captioned window
+  // then put up undid the minimise that came after all.
+  static constexpr std::uint32_t kOfferedMinimizeWaitMs = 3000;
   // A window manager that gives a window a new frame (metacity, mutter)
   // takes its focus away while doing so and gives it back after; SDL reports
   // each change only once it has lasted 200 ms. A focus loss within this
@@ -110,6 +125,11 @@ class WindowModel {
   // Whether Tick wants the drawable's size in its sample (reading it may
   // cost a round trip to the window system).
   bool NeedsSize() const { return m_sizeCheckFrom.has_value() || m_unansweredSize.has_value(); }
+  // Whether Tick wants the desktop's word on the window (where the focus is,
+  // whether it can minimise): once a held focus loss has lasted its time.
+  bool NeedsDesktopWord(std::uint32_t now) const {
+    return m_focusLossHeldAt && now - *m_focusLossHeldAt >= kFocusHoldMs;
+  }
 
  private:
   // Arranges the window as Shown(), or once it is shown again.
@@ -134,10 +154,13 @@ class WindowModel {
   // The drawable's size as that change was asked for, while the desktop has
   // not answered it: neither another size since nor the size asked.
   std::optional<Sample> m_unansweredSize;
-  // When the pending minimise was asked for.
+  // When the pending minimise was asked for, and how long it is waited on.
   std::optional<std::uint32_t> m_minimizeAskedAt;
+  std::uint32_t m_minimizeWaitMs = kMinimizeWaitMs;
   // When a focus loss that came soon after the game's own change was held.
   std::optional<std::uint32_t> m_focusLossHeldAt;
+  // Whether the focus was asked back since the player's last change.
+  bool m_focusAskedBack = false;
   // The layout last asked of the desktop; none since a minimise, which
   // leaves fullscreen.
   std::optional<Layout> m_arranged;
