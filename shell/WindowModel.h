@@ -6,12 +6,14 @@
 
 // The window's mode as one state machine, apart from any window system: in
 // go what the player asks for (F9, F7), what the desktop reports (focus,
-// minimised or not, the drawable's size) and the time; out come the requests
+// minimised or not, the drawable's size, its word on the focus and the
+// minimise where it gives one) and the time; out come the requests
 // to carry out. It keeps apart what the player chose (fullscreen or a
 // window), what the game asked for and waits on, and what the desktop did:
-//  - a minimise is asked for once and waited on for a short while; one the
-//    desktop does not carry out is a state of its own (the game goes on in
-//    its captioned window), never a change of the player's choice;
+//  - a minimise is asked for once and waited on for a short while, longer
+//    where the desktop says it can minimise the window; one the desktop does
+//    not carry out is a state of its own (the game goes on in its captioned
+//    window), never a change of the player's choice;
 //  - a focus that comes back after a real loss brings the player's choice
 //    back;
 //  - a focus loss soon after the game's own window change (a window manager

@@ -40,6 +40,22 @@ def end_group(proc):
             proc.wait()
 
 
+def end_strays(runtime):
+    """Ends whatever still runs with `runtime` as its XDG_RUNTIME_DIR: processes a
+    compositor started in sessions of their own (its Xwayland, the forks of its
+    `exec` lines), which the end of its own process group does not reach, and
+    which would otherwise outlive the scenario."""
+    wanted = f"XDG_RUNTIME_DIR={runtime}".encode()
+    for pid in (int(n) for n in os.listdir("/proc") if n.isdigit()):
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as f:
+                if wanted not in f.read().split(b"\0"):
+                    continue
+            os.kill(pid, signal.SIGKILL)
+        except (OSError, ProcessLookupError):
+            pass  # gone meanwhile, or not ours to read
+
+
 class WindowManagerDesktop:
     """Xorg's dummy driver at 1024 x 768 with an X window manager."""
 
@@ -607,6 +623,7 @@ class SwayDesktop:
         if self.seat is not None:
             self.seat.close()
         end_group(self.wm)
+        end_strays(self.runtime)
         self.log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
