@@ -9,6 +9,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 #include "platform/Diagnostics.h"
@@ -45,6 +46,20 @@ std::optional<std::vector<unsigned long>> ReadProperty(::Display* display, ::Win
   }
   if (data != nullptr) XFree(data);
   return items;
+}
+
+// Whether the X server shows the window now: mapped, and not minimised by a
+// window manager that keeps minimised windows mapped (mutter marks them
+// iconic and hidden instead).
+bool ShownOnX(::Display* display, ::Window window) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  const std::optional<std::vector<unsigned long>> state = ReadProperty(display, window, "WM_STATE", wmState);
+  if (state && !state->empty() && state->front() == IconicState) return false;
+  const std::optional<std::vector<unsigned long>> netState = ReadProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+  const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+  return !netState || std::find(netState->begin(), netState->end(), hidden) == netState->end();
 }
 
 // Xwayland names its outputs XWAYLAND0, XWAYLAND1, ...
@@ -129,7 +144,7 @@ void SdlWindow::Show() {
 
 void SdlWindow::Raise() {
   if (!m_open) return;
-  TraceRequest("raise", MappedOnXServer());
+  TraceRequest("raise", ShownOnXServer());
   SDL_RaiseWindow(m_window);
 }
 
@@ -201,9 +216,9 @@ void SdlWindow::ApplyBorder() {
   // border when it is shown again.
   Display* display = info.info.x11.display;
   XGrabServer(display);
-  XWindowAttributes attributes{};
-  const bool shown = XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 &&
-                     attributes.map_state == IsViewable;
+  // A window minimised but kept mapped (mutter) is not shown either: SDL
+  // would hand it the focus it still thinks it has, and so restore it.
+  const bool shown = ShownOnX(display, info.info.x11.window);
   if (shown) {
     SDL_SetWindowBordered(m_window, bordered);
     m_pendingCaptioned.reset();
@@ -236,10 +251,10 @@ void SdlWindow::Minimize() {
   ReleasePointer();
   m_pointerParked = true;
   if (m_minimizedBySdl) {
-    TraceRequest("minimise, asked already", MappedOnXServer());
+    TraceRequest("minimise, asked already", ShownOnXServer());
     return;
   }
-  TraceRequest("minimise", MappedOnXServer());
+  TraceRequest("minimise", ShownOnXServer());
   SDL_MinimizeWindow(m_window);
 }
 
@@ -254,7 +269,7 @@ bool SdlWindow::Minimized() const {
   if ((flags & SDL_WINDOW_MINIMIZED) != 0) return true;
   if (!m_pointerParked || (flags & SDL_WINDOW_HIDDEN) != 0) return false;
   SDL_SysWMinfo info;
-  if (OnX11(info)) return !MappedOnXServer();
+  if (OnX11(info)) return !ShownOnXServer();
   // A Wayland window has no minimised state to read, and a compositor that
   // hides it stops its frames. Asked to minimise, a window that has lost the
   // keyboard, or whose last picture waited long for the compositor, is
@@ -273,7 +288,11 @@ bool SdlWindow::FocusWithAnother() const {
   const std::optional<std::vector<unsigned long>> active =
       ReadProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
   if (!active || active->size() != 1) return true;
-  return active->front() != None && active->front() != info.info.x11.window;
+  const bool another = active->front() != None && active->front() != info.info.x11.window;
+  char line[64];
+  std::snprintf(line, sizeof line, "window active 0x%lx, %s\n", active->front(), another ? "another" : "none or this");
+  Diagnostics::Trace(line);
+  return another;
 }
 
 bool SdlWindow::MinimizeOffered() const {
@@ -298,14 +317,12 @@ bool SdlWindow::OnX11(SDL_SysWMinfo& info) const {
   return SDL_GetWindowWMInfo(m_window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
 }
 
-bool SdlWindow::MappedOnXServer() const {
+bool SdlWindow::ShownOnXServer() const {
   // SDL learns of a minimise only from the events it has read; the X server
   // knows now. Other video drivers are taken at SDL's word.
   SDL_SysWMinfo info;
   if (!OnX11(info)) return true;
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0 &&
-         attributes.map_state == IsViewable;
+  return ShownOnX(info.info.x11.display, info.info.x11.window);
 }
 
 bool SdlWindow::UpdatePointerCapture() {
@@ -314,7 +331,7 @@ bool SdlWindow::UpdatePointerCapture() {
     m_xPointerAwaited.reset();  // motion counts from the next activation on
     return false;
   }
-  if (!m_pointerCaptured && MappedOnXServer() && PointerOver()) {
+  if (!m_pointerCaptured && ShownOnXServer() && PointerOver()) {
     // Where the capture begins, to give the pointer back there (on Xwayland).
     SDL_SysWMinfo info;
     if (m_onXwayland && OnX11(info)) {
@@ -505,7 +522,7 @@ bool SdlWindow::ApplyFullscreen(const SDL_DisplayMode& mode) {
                       current.h == mode.h && current.format == mode.format;
   if (inMode) return true;
   ReleasePointer();
-  TraceRequest("fullscreen", MappedOnXServer());
+  TraceRequest("fullscreen", ShownOnXServer());
   if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 || SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
     Fail();
     return false;
@@ -556,7 +573,7 @@ void SdlWindow::FillScreen() {
 void SdlWindow::ApplyFillScreen() {
   if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return;
   ReleasePointer();
-  TraceRequest("fullscreen at the screen's mode", MappedOnXServer());
+  TraceRequest("fullscreen at the screen's mode", ShownOnXServer());
   PlaceOnShownOutput();
   if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Fail();
@@ -592,7 +609,7 @@ void SdlWindow::LeaveFullscreen() {
   m_pendingFill = false;
   if (m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
     ReleasePointer();
-    TraceRequest("fullscreen off", MappedOnXServer());
+    TraceRequest("fullscreen off", ShownOnXServer());
     SDL_SetWindowFullscreen(m_window, 0);
     // SDL gives the window back the position it had before, on Wayland
     // none it was ever shown at.
