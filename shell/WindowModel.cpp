@@ -22,7 +22,7 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
   if (m_phase == Phase::Minimized || m_phase == Phase::MinimizeAsked) return {};
   m_phase = Phase::MinimizeAsked;
   m_minimizeAskedAt = now;
-  m_minimizeWaitMs = sample.minimizeOffered ? kOfferedMinimizeWaitMs : kMinimizeWaitMs;
+  m_minimizeOffered = sample.minimizeOffered;
   m_focusLossHeldAt.reset();
   m_sizeCheckFrom.reset();  // the window is put away, not sized
   m_unansweredSize.reset();
@@ -87,17 +87,30 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
       // Shown again. Without the focus the window stays as the desktop shows
       // it; the focus, when it comes, brings the player's choice back.
       return {};
-    case Phase::MinimizeAsked:
-      if (now - *m_minimizeAskedAt < m_minimizeWaitMs) return {};
-      {
+    case Phase::MinimizeAsked: {
+      const std::uint32_t wait = m_minimizeOffered ? kOfferedMinimizeWaitMs : kMinimizeWaitMs;
+      if (now - *m_minimizeAskedAt < wait) return {};
+      m_minimizeAskedAt.reset();
+      Requests out{{Request::Kind::WithdrawMinimize}};
+      if (!m_minimizeOffered) {
         // Refused: the game goes on in the captioned window, in use at once.
         m_phase = Phase::MinimizeRefused;
-        m_minimizeAskedAt.reset();
-        Requests out{{Request::Kind::WithdrawMinimize}};
-        const Requests arranged = Arrange(now, sample);
-        out.insert(out.end(), arranged.begin(), arranged.end());
+      } else if (m_focused) {
+        // A desktop that can minimise and has shown nothing of it: the
+        // player undid the minimise before it showed (GNOME plays it as an
+        // animation, and Alt+Tab during it leaves the window as it was).
+        // The window in use gets the player's choice back.
+        m_phase = Phase::Shown;
+      } else {
+        // The same without the focus: the focus, when it comes, brings the
+        // player's choice back.
+        m_phase = Phase::Minimized;
         return out;
       }
+      const Requests arranged = Arrange(now, sample);
+      out.insert(out.end(), arranged.begin(), arranged.end());
+      return out;
+    }
     case Phase::Shown:
     case Phase::MinimizeRefused:
       break;

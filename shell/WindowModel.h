@@ -10,10 +10,11 @@
 // minimise where it gives one) and the time; out come the requests
 // to carry out. It keeps apart what the player chose (fullscreen or a
 // window), what the game asked for and waits on, and what the desktop did:
-//  - a minimise is asked for once and waited on for a short while, longer
-//    where the desktop says it can minimise the window; one the desktop does
-//    not carry out is a state of its own (the game goes on in its captioned
-//    window), never a change of the player's choice;
+//  - a minimise is asked for once and waited on for a short while; one the
+//    desktop does not carry out is a state of its own (the game goes on in
+//    its captioned window), never a change of the player's choice. Where
+//    the desktop says it can minimise the window, the minimise is waited on
+//    longer, and one not seen by then was undone before it showed;
 //  - a focus that comes back after a real loss brings the player's choice
 //    back;
 //  - a focus loss soon after the game's own window change (a window manager
@@ -78,7 +79,9 @@ class WindowModel {
   static constexpr std::uint32_t kMinimizeWaitMs = 500;
   // The same for one that says it can minimise the window: on a busy
   // machine mutter took longer than the short wait, and the captioned window
-  // then put up undid the minimise that came after all.
+  // then put up undid the minimise that came after all. Such a desktop does
+  // not refuse: a minimise it has not shown by then was undone by the
+  // player before it showed.
   static constexpr std::uint32_t kOfferedMinimizeWaitMs = 3000;
   // A window manager that gives a window a new frame (metacity, mutter)
   // takes its focus away while doing so and gives it back after; SDL reports
@@ -156,9 +159,10 @@ class WindowModel {
   // The drawable's size as that change was asked for, while the desktop has
   // not answered it: neither another size since nor the size asked.
   std::optional<Sample> m_unansweredSize;
-  // When the pending minimise was asked for, and how long it is waited on.
+  // When the pending minimise was asked for, and whether the desktop said
+  // it can minimise the window.
   std::optional<std::uint32_t> m_minimizeAskedAt;
-  std::uint32_t m_minimizeWaitMs = kMinimizeWaitMs;
+  bool m_minimizeOffered = false;
   // When a focus loss that came soon after the game's own change was held.
   std::optional<std::uint32_t> m_focusLossHeldAt;
   // Whether the focus was asked back since the player's last change.

@@ -152,6 +152,7 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     Phase phase;        // five seconds after F7
     int withdrawn;      // minimises given up
     int windowed;       // captioned windows asked for
+    int fullscreen = 0; // fullscreen asked for again
   };
   const Case cases[] = {
       {"minimised at once", false, false, 0, Phase::Minimized, 0, 0},
@@ -159,7 +160,9 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
       {"refused", false, true, 0, Phase::MinimizeRefused, 1, 1},
       {"minimised after the game gave up waiting", false, false, 800, Phase::Minimized, 1, 1},
       {"offered, and minimised late on a busy machine", true, false, 1500, Phase::Minimized, 0, 0},
-      {"offered, and refused all the same", true, true, 0, Phase::MinimizeRefused, 1, 1},
+      // GNOME's minimise animation, and Alt+Tab back while it plays: the
+      // window manager shows nothing of the minimise, nor of the way back.
+      {"offered, and undone before it showed", true, true, 0, Phase::Shown, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,6 +178,7 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     EXPECT_EQ(s.model.CurrentPhase(), c.phase);
     EXPECT_EQ(s.desk.Count(Kind::WithdrawMinimize), c.withdrawn);
     EXPECT_EQ(s.desk.Count(Kind::Windowed), c.windowed);
+    EXPECT_EQ(s.desk.Count(Kind::Fullscreen), 1 + c.fullscreen) << "the start's and any asked again";
     EXPECT_TRUE(s.model.Fullscreen()) << "the player's choice stays";
 
     // Back with the focus: fullscreen, as chosen.
@@ -190,6 +194,22 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
 
 // The refused minimise's captioned window is in use at once; a focus that
 // stays with it changes nothing, and one F9 gives fullscreen back.
+// The same undone minimise with the focus elsewhere: nothing is arranged
+// until the focus comes back.
+TEST(WindowModel, AnOfferedMinimiseNotSeenWithoutTheFocusWaitsForIt) {
+  Session s;
+  s.desk.offersMinimize = true;
+  s.desk.refusesMinimize = true;
+  s.F7();
+  s.Frames(100);
+  s.Lose();
+  s.Frames(4000);
+  EXPECT_EQ(s.model.CurrentPhase(), Phase::Minimized);
+  EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::WithdrawMinimize});
+  s.Gain();
+  EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
+}
+
 TEST(WindowModel, FromARefusedMinimiseOneF9GivesFullscreen) {
   for (const bool chosenFullscreen : {true, false}) {
     SCOPED_TRACE(chosenFullscreen ? "chosen fullscreen" : "chosen windowed");
