@@ -40,12 +40,14 @@ def end_group(proc):
             proc.wait()
 
 
-def end_strays(runtime):
-    """Ends whatever still runs with `runtime` as its XDG_RUNTIME_DIR: processes a
-    compositor started in sessions of their own (its Xwayland, the forks of its
-    `exec` lines), which the end of its own process group does not reach, and
-    which would otherwise outlive the scenario."""
-    wanted = f"XDG_RUNTIME_DIR={runtime}".encode()
+def end_strays(variable, value):
+    """Ends whatever still runs with `value` as its environment's `variable` (a
+    desktop's throwaway home or runtime folder): processes that left the desktop's
+    process group, which ending the group does not reach. A compositor starts its
+    Xwayland and the forks of its `exec` lines in sessions of their own, and KWin
+    restarts itself when its X server goes away: started again with the same
+    DISPLAY, it took over the next scenario's X server of that number."""
+    wanted = f"{variable}={value}".encode()
     for pid in (int(n) for n in os.listdir("/proc") if n.isdigit()):
         try:
             with open(f"/proc/{pid}/environ", "rb") as f:
@@ -127,6 +129,8 @@ class WindowManagerDesktop:
 
     def end(self):
         end_group(self.wm)
+        # Killed before their X server goes, strays have no crash to restart from.
+        end_strays("HOME", self.home)
         self.x.close()
         self.log.close()
         shutil.rmtree(self.home, ignore_errors=True)
@@ -623,7 +627,7 @@ class SwayDesktop:
         if self.seat is not None:
             self.seat.close()
         end_group(self.wm)
-        end_strays(self.runtime)
+        end_strays("XDG_RUNTIME_DIR", self.runtime)
         self.log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
