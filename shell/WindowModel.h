@@ -88,6 +88,10 @@ class WindowModel {
   // each change only once it has lasted 200 ms. A focus loss within this
   // time after the game's own change waits as long for the focus to return.
   static constexpr std::uint32_t kFocusHoldMs = 1000;
+  // Any other focus loss of a window (not fullscreen) waits this long for
+  // the focus to come back: a busy mutter reframing a window late took its
+  // focus away for 2 ms.
+  static constexpr std::uint32_t kFocusFlapMs = 300;
   // A desktop may take its time over the game's own change, and take the
   // focus as it carries it out (a busy GNOME resized a window three seconds
   // after it was asked): until the drawable's size answers the change, and
@@ -132,9 +136,7 @@ class WindowModel {
   bool NeedsSize() const { return m_sizeCheckFrom.has_value() || m_unansweredSize.has_value(); }
   // Whether Tick wants the desktop's word on the window (where the focus is,
   // whether it can minimise): once a held focus loss has lasted its time.
-  bool NeedsDesktopWord(std::uint32_t now) const {
-    return m_focusLossHeldAt && now - *m_focusLossHeldAt >= kFocusHoldMs;
-  }
+  bool NeedsDesktopWord(std::uint32_t now) const { return m_heldLoss && now - m_heldLoss->at >= m_heldLoss->forMs; }
 
  private:
   // Arranges the window as Shown(), or once it is shown again.
@@ -163,8 +165,14 @@ class WindowModel {
   // it can minimise the window.
   std::optional<std::uint32_t> m_minimizeAskedAt;
   bool m_minimizeOffered = false;
-  // When a focus loss that came soon after the game's own change was held.
-  std::optional<std::uint32_t> m_focusLossHeldAt;
+  // A focus loss that waits for the focus to come back: since when, for how
+  // long, and whether it came soon after the game's own change.
+  struct HeldLoss {
+    std::uint32_t at;
+    std::uint32_t forMs;
+    bool ownChange;
+  };
+  std::optional<HeldLoss> m_heldLoss;
   // Whether the focus was asked back since the player's last change.
   bool m_focusAskedBack = false;
   // The layout last asked of the desktop; none since a minimise, which

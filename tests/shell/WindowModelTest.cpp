@@ -260,6 +260,9 @@ TEST(WindowModel, AFocusLossTheGameCausedItselfIsHeld) {
       {"lost while the border changes, back late on a busy machine", 200, 700, false},
       {"lost while the border changes and not given back", 0, -1, true},
       {"lost well after the change: the player switched away", 3000, -1, true},
+      // A busy mutter reframing the window late takes its focus for a moment.
+      {"lost well after the change, back at once", 3000, 2, false},
+      {"lost well after the change, back too late to be a moment", 3000, 400, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
