@@ -48,12 +48,16 @@ std::optional<std::vector<unsigned long>> ReadProperty(::Display* display, ::Win
   return items;
 }
 
+bool MappedOnX(::Display* display, ::Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 // Whether the X server shows the window now: mapped, and not minimised by a
 // window manager that keeps minimised windows mapped (mutter marks them
 // iconic and hidden instead).
 bool ShownOnX(::Display* display, ::Window window) {
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+  if (!MappedOnX(display, window)) return false;
   const Atom wmState = XInternAtom(display, "WM_STATE", False);
   const std::optional<std::vector<unsigned long>> state = ReadProperty(display, window, "WM_STATE", wmState);
   if (state && !state->empty() && state->front() == IconicState) return false;
@@ -144,7 +148,7 @@ void SdlWindow::Show() {
 
 void SdlWindow::Raise() {
   if (!m_open) return;
-  TraceRequest("raise", ShownOnXServer());
+  TraceRequest("raise", MappedOnXServer());
   SDL_RaiseWindow(m_window);
 }
 
@@ -251,10 +255,10 @@ void SdlWindow::Minimize() {
   ReleasePointer();
   m_pointerParked = true;
   if (m_minimizedBySdl) {
-    TraceRequest("minimise, asked already", ShownOnXServer());
+    TraceRequest("minimise, asked already", MappedOnXServer());
     return;
   }
-  TraceRequest("minimise", ShownOnXServer());
+  TraceRequest("minimise", MappedOnXServer());
   SDL_MinimizeWindow(m_window);
 }
 
@@ -269,7 +273,7 @@ bool SdlWindow::Minimized() const {
   if ((flags & SDL_WINDOW_MINIMIZED) != 0) return true;
   if (!m_pointerParked || (flags & SDL_WINDOW_HIDDEN) != 0) return false;
   SDL_SysWMinfo info;
-  if (OnX11(info)) return !ShownOnXServer();
+  if (OnX11(info)) return !MappedOnXServer();
   // A Wayland window has no minimised state to read, and a compositor that
   // hides it stops its frames. Asked to minimise, a window that has lost the
   // keyboard, or whose last picture waited long for the compositor, is
@@ -317,12 +321,12 @@ bool SdlWindow::OnX11(SDL_SysWMinfo& info) const {
   return SDL_GetWindowWMInfo(m_window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11;
 }
 
-bool SdlWindow::ShownOnXServer() const {
+bool SdlWindow::MappedOnXServer() const {
   // SDL learns of a minimise only from the events it has read; the X server
   // knows now. Other video drivers are taken at SDL's word.
   SDL_SysWMinfo info;
   if (!OnX11(info)) return true;
-  return ShownOnX(info.info.x11.display, info.info.x11.window);
+  return MappedOnX(info.info.x11.display, info.info.x11.window);
 }
 
 bool SdlWindow::UpdatePointerCapture() {
@@ -331,7 +335,7 @@ bool SdlWindow::UpdatePointerCapture() {
     m_xPointerAwaited.reset();  // motion counts from the next activation on
     return false;
   }
-  if (!m_pointerCaptured && ShownOnXServer() && PointerOver()) {
+  if (!m_pointerCaptured && MappedOnXServer() && PointerOver()) {
     // Where the capture begins, to give the pointer back there (on Xwayland).
     SDL_SysWMinfo info;
     if (m_onXwayland && OnX11(info)) {
@@ -522,7 +526,7 @@ bool SdlWindow::ApplyFullscreen(const SDL_DisplayMode& mode) {
                       current.h == mode.h && current.format == mode.format;
   if (inMode) return true;
   ReleasePointer();
-  TraceRequest("fullscreen", ShownOnXServer());
+  TraceRequest("fullscreen", MappedOnXServer());
   if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 || SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
     Fail();
     return false;
@@ -573,7 +577,7 @@ void SdlWindow::FillScreen() {
 void SdlWindow::ApplyFillScreen() {
   if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) return;
   ReleasePointer();
-  TraceRequest("fullscreen at the screen's mode", ShownOnXServer());
+  TraceRequest("fullscreen at the screen's mode", MappedOnXServer());
   PlaceOnShownOutput();
   if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Fail();
@@ -609,7 +613,7 @@ void SdlWindow::LeaveFullscreen() {
   m_pendingFill = false;
   if (m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
     ReleasePointer();
-    TraceRequest("fullscreen off", ShownOnXServer());
+    TraceRequest("fullscreen off", MappedOnXServer());
     SDL_SetWindowFullscreen(m_window, 0);
     // SDL gives the window back the position it had before, on Wayland
     // none it was ever shown at.

@@ -49,7 +49,7 @@ class SdlWindow final : public NativeWindow {
   bool FocusWithAnother() const override;
   bool MinimizeOffered() const override;
   bool Viewable() const override;
-  bool ViewableNow() const override { return Viewable() && ShownOnXServer(); }
+  bool ViewableNow() const override { return Viewable() && MappedOnXServer(); }
   void ClientSize(int& width, int& height) const override;
   void DrawableSize(int& width, int& height) const override;
   int RefreshRate() const override;
@@ -108,9 +108,8 @@ class SdlWindow final : public NativeWindow {
   void ApplyBorder();
   // Fills `info` with the window's X11 handles; false on other video drivers.
   bool OnX11(SDL_SysWMinfo& info) const;
-  // Whether the X server shows the window now, mapped and not minimised
-  // (true on other video drivers).
-  bool ShownOnXServer() const;
+  // Whether the X server shows the window now (true on other video drivers).
+  bool MappedOnXServer() const;
   // Whether the pointer may be taken now: always on an X server of its own;
   // on Wayland once the pointer is over the window, on Xwayland once the
   // X server's pointer has moved (see there).
