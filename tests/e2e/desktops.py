@@ -43,10 +43,10 @@ def end_group(proc):
 def end_strays(variable, value):
     """Ends whatever still runs with `value` as its environment's `variable` (a
     desktop's throwaway home or runtime folder): processes that left the desktop's
-    process group, which ending the group does not reach. A compositor starts its
-    Xwayland and the forks of its `exec` lines in sessions of their own, and KWin
-    restarts itself when its X server goes away: started again with the same
-    DISPLAY, it took over the next scenario's X server of that number."""
+    process group, which ending the group does not reach. KWin's crash handler
+    restarts a crashed KWin outside the group: with the same DISPLAY, it took over
+    the next scenario's X server of that number. sway left idle sway and Xwayland
+    processes behind now and then in the same way."""
     wanted = f"{variable}={value}".encode()
     for pid in (int(n) for n in os.listdir("/proc") if n.isdigit()):
         try:
@@ -54,7 +54,7 @@ def end_strays(variable, value):
                 if wanted not in f.read().split(b"\0"):
                     continue
             os.kill(pid, signal.SIGKILL)
-        except (OSError, ProcessLookupError):
+        except OSError:
             pass  # gone meanwhile, or not ours to read
 
 
