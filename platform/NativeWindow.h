@@ -55,6 +55,13 @@ class NativeWindow {
   // Whether the size the desktop gives the window is final: a Wayland
   // compositor's configure is, and asking again only fights it.
   virtual bool SizeIsFinal() const { return false; }
+  // Whether another window has the desktop's focus; true also where the
+  // desktop does not say (a Wayland compositor), false where it names no
+  // active window or this one.
+  virtual bool FocusWithAnother() const { return true; }
+  // Whether the desktop says it can minimise the window; false also where
+  // it does not say.
+  virtual bool MinimizeOffered() const { return false; }
   // False while the window is minimised or hidden: nothing drawn would be seen.
   virtual bool Viewable() const = 0;
   // Viewable, as the window system tells now rather than as last read from

@@ -1,10 +1,15 @@
 #include "platform/SdlWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 #include "platform/Diagnostics.h"
@@ -18,6 +23,47 @@ void TraceRequest(const char* what, bool shown) {
   char line[96];
   std::snprintf(line, sizeof line, "window %s, %s\n", what, shown ? "shown" : "not shown");
   Diagnostics::Trace(line);
+}
+
+// A property of 32-bit items (windows, atoms) as the X server has it now;
+// none when the window has no such property of that type.
+std::optional<std::vector<unsigned long>> ReadProperty(::Display* display, ::Window window, const char* name,
+                                                       Atom wanted) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, wanted, &type, &format,
+                         &count, &after, &data) != Success) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<unsigned long>> items;
+  if (type == wanted && format == 32) {
+    // Xlib hands 32-bit items over as longs.
+    const auto* first = reinterpret_cast<const unsigned long*>(data);
+    items.emplace(first, first + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+bool MappedOnX(::Display* display, ::Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+// Whether the X server shows the window now: mapped, and not minimised by a
+// window manager that keeps minimised windows mapped (mutter marks them
+// iconic and hidden instead).
+bool ShownOnX(::Display* display, ::Window window) {
+  if (!MappedOnX(display, window)) return false;
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  const std::optional<std::vector<unsigned long>> state = ReadProperty(display, window, "WM_STATE", wmState);
+  if (state && !state->empty() && state->front() == IconicState) return false;
+  const std::optional<std::vector<unsigned long>> netState = ReadProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+  const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+  return !netState || std::find(netState->begin(), netState->end(), hidden) == netState->end();
 }
 
 // Xwayland names its outputs XWAYLAND0, XWAYLAND1, ...
@@ -101,7 +147,9 @@ void SdlWindow::Show() {
 }
 
 void SdlWindow::Raise() {
-  if (m_open) SDL_RaiseWindow(m_window);
+  if (!m_open) return;
+  TraceRequest("raise", MappedOnXServer());
+  SDL_RaiseWindow(m_window);
 }
 
 void SdlWindow::ComeForward(const std::string& token) {
@@ -172,9 +220,9 @@ void SdlWindow::ApplyBorder() {
   // border when it is shown again.
   Display* display = info.info.x11.display;
   XGrabServer(display);
-  XWindowAttributes attributes{};
-  const bool shown = XGetWindowAttributes(display, info.info.x11.window, &attributes) != 0 &&
-                     attributes.map_state == IsViewable;
+  // A window minimised but kept mapped (mutter) is not shown either: SDL
+  // would hand it the focus it still thinks it has, and so restore it.
+  const bool shown = ShownOnX(display, info.info.x11.window);
   if (shown) {
     SDL_SetWindowBordered(m_window, bordered);
     m_pendingCaptioned.reset();
@@ -235,6 +283,33 @@ bool SdlWindow::Minimized() const {
   return (flags & SDL_WINDOW_INPUT_FOCUS) == 0 || m_swapWentUnshown;
 }
 
+bool SdlWindow::FocusWithAnother() const {
+  SDL_SysWMinfo info;
+  if (!m_open || !OnX11(info)) return true;
+  // The window manager's word on the root window (EWMH); one that keeps no
+  // such word leaves it unknown.
+  ::Display* display = info.info.x11.display;
+  const std::optional<std::vector<unsigned long>> active =
+      ReadProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  if (!active || active->size() != 1) return true;
+  const bool another = active->front() != None && active->front() != info.info.x11.window;
+  char line[64];
+  std::snprintf(line, sizeof line, "window active 0x%lx, %s\n", active->front(), another ? "another" : "none or this");
+  Diagnostics::Trace(line);
+  return another;
+}
+
+bool SdlWindow::MinimizeOffered() const {
+  SDL_SysWMinfo info;
+  if (!m_open || !OnX11(info)) return false;
+  ::Display* display = info.info.x11.display;
+  const std::optional<std::vector<unsigned long>> actions =
+      ReadProperty(display, info.info.x11.window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+  if (!actions) return false;
+  const Atom minimize = XInternAtom(display, "_NET_WM_ACTION_MINIMIZE", False);
+  return std::find(actions->begin(), actions->end(), minimize) != actions->end();
+}
+
 bool SdlWindow::Active() const {
   if (!m_open) return false;
   const Uint32 flags = SDL_GetWindowFlags(m_window);
@@ -251,9 +326,7 @@ bool SdlWindow::MappedOnXServer() const {
   // knows now. Other video drivers are taken at SDL's word.
   SDL_SysWMinfo info;
   if (!OnX11(info)) return true;
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0 &&
-         attributes.map_state == IsViewable;
+  return MappedOnX(info.info.x11.display, info.info.x11.window);
 }
 
 bool SdlWindow::UpdatePointerCapture() {

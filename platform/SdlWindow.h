@@ -46,6 +46,8 @@ class SdlWindow final : public NativeWindow {
   void ShownOn(int display);
   void KeepThroughFocusLoss(bool keep) override;
   bool SizeIsFinal() const override;
+  bool FocusWithAnother() const override;
+  bool MinimizeOffered() const override;
   bool Viewable() const override;
   bool ViewableNow() const override { return Viewable() && MappedOnXServer(); }
   void ClientSize(int& width, int& height) const override;

@@ -201,10 +201,14 @@ std::uint32_t GameWindow::WindowTime(double reading) {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(reading));
 }
 
-WindowModel::Sample GameWindow::SampleWindow(bool withSize) const {
+WindowModel::Sample GameWindow::SampleWindow(bool withSize, bool withDesktopWord) const {
   WindowModel::Sample sample;
   sample.shown = m_desktop.window.Viewable();
   if (withSize) m_desktop.window.DrawableSize(sample.drawableWidth, sample.drawableHeight);
+  if (withDesktopWord) {
+    sample.focusWithAnother = m_desktop.window.FocusWithAnother();
+    sample.minimizeOffered = m_desktop.window.MinimizeOffered();
+  }
   return sample;
 }
 
@@ -213,7 +217,7 @@ WindowModel::Sample GameWindow::SampleWindowNow() const {
   // itself. A desktop that hides the window takes its focus first, and a
   // focus loss read before the window's state would look like one of a
   // window still shown.
-  WindowModel::Sample sample = SampleWindow(true);
+  WindowModel::Sample sample = SampleWindow(true, true);
   sample.shown = m_desktop.window.ViewableNow();
   return sample;
 }
@@ -236,6 +240,9 @@ void GameWindow::Carry(const WindowModel::Requests& requests, std::uint32_t now)
         break;
       case WindowModel::Request::Kind::WithdrawMinimize:
         m_desktop.window.WithdrawMinimize();
+        break;
+      case WindowModel::Request::Kind::Activate:
+        BringToFront();
         break;
     }
   }
@@ -322,7 +329,7 @@ float GameWindow::BeginFrame() {
   const float dt = m_frames.Next(reading);
   // The window model goes by the frame's own reading of the clock.
   const std::uint32_t now = WindowTime(reading);
-  Carry(m_windowModel.Tick(now, SampleWindow(m_windowModel.NeedsSize())), now);
+  Carry(m_windowModel.Tick(now, SampleWindow(m_windowModel.NeedsSize(), m_windowModel.NeedsDesktopWord(now))), now);
 
   const bool escape = m_desktop.input.PollEscape();
   if (m_steering.TakesEscape(escape, m_play.Dragging())) {

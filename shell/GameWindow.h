@@ -88,8 +88,9 @@ class GameWindow : public Window {
   // Gives the desktop's mode back and asks for the window to be put away.
   void Minimize();
   // What the desktop shows of the window now, its drawable's size only when
-  // `withSize` (reading it may cost a round trip to the window system).
-  WindowModel::Sample SampleWindow(bool withSize) const;
+  // `withSize` and the window manager's word on it (the focus, the minimise)
+  // only when `withDesktopWord`: each costs round trips to the window system.
+  WindowModel::Sample SampleWindow(bool withSize, bool withDesktopWord) const;
   // The same with the window's state asked of the window system now.
   WindowModel::Sample SampleWindowNow() const;
   // A reading of the frame timer as the window model's time.

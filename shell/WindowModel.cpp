@@ -7,6 +7,7 @@ WindowModel::Requests WindowModel::ToggleFullscreen(std::uint32_t now, const Sam
   // F9 flips what the player sees: from the captioned window a refused
   // minimise left, that is fullscreen whatever was chosen before.
   m_chosen = Shown() == Layout::Fullscreen ? Layout::Windowed : Layout::Fullscreen;
+  m_focusAskedBack = false;
   Requests out;
   if (m_phase == Phase::MinimizeAsked) out.push_back({Request::Kind::WithdrawMinimize});
   m_phase = Phase::Shown;
@@ -21,7 +22,8 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
   if (m_phase == Phase::Minimized || m_phase == Phase::MinimizeAsked) return {};
   m_phase = Phase::MinimizeAsked;
   m_minimizeAskedAt = now;
-  m_focusLossHeldAt.reset();
+  m_minimizeOffered = sample.minimizeOffered;
+  m_heldLoss.reset();
   m_sizeCheckFrom.reset();  // the window is put away, not sized
   m_unansweredSize.reset();
   m_arrangeWhenShown = false;
@@ -30,13 +32,14 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
 }
 
 WindowModel::Requests WindowModel::FocusGained(std::uint32_t now, const Sample& sample) {
-  const bool held = m_focusLossHeldAt.has_value();
-  m_focusLossHeldAt.reset();
+  const std::optional<HeldLoss> held = m_heldLoss;
+  m_heldLoss.reset();
   const bool wasFocused = m_focused;
   m_focused = true;
   const bool inUse = m_phase == Phase::Shown || m_phase == Phase::MinimizeRefused;
-  // A second word of a focus the window had: nothing new.
-  if (wasFocused && !held && inUse) return {};
+  // A second word of a focus the window had, or the focus back after a
+  // moment: nothing new.
+  if (inUse && (held ? !held->ownChange : wasFocused)) return {};
   // The focus back after the game's own change: the window is arranged
   // again as it is shown, the captioned fallback included.
   if (held && inUse) return Arrange(now, sample);
@@ -46,6 +49,7 @@ WindowModel::Requests WindowModel::FocusGained(std::uint32_t now, const Sample& 
   if (m_phase == Phase::MinimizeAsked) out.push_back({Request::Kind::WithdrawMinimize});
   m_phase = Phase::Shown;
   m_minimizeAskedAt.reset();
+  m_focusAskedBack = false;
   const Requests arranged = Arrange(now, sample);
   out.insert(out.end(), arranged.begin(), arranged.end());
   return out;
@@ -56,10 +60,19 @@ WindowModel::Requests WindowModel::FocusLost(std::uint32_t now, const Sample& sa
   // The loss a minimise brings (SDL reports it late): asking once more
   // would minimise a window the player may have restored meanwhile.
   if (m_phase == Phase::MinimizeAsked || m_phase == Phase::Minimized) return {};
+  if (m_heldLoss) return {};
   if (HoldsFocusLoss(now)) {
     // Most likely the game's own change: minimised only if the focus does
     // not come back.
-    if (!m_focusLossHeldAt) m_focusLossHeldAt = now;
+    m_heldLoss = HeldLoss{now, kFocusHoldMs, true};
+    return {};
+  }
+  if (m_phase == Phase::Shown && m_chosen == Layout::Windowed) {
+    // Nothing has happened to the player's window yet: a loss the desktop
+    // takes back at once costs nothing. (A fullscreen window SDL has put
+    // away already, and the game follows at once; the captioned window of a
+    // refused minimise gets the player's choice back with the focus.)
+    m_heldLoss = HeldLoss{now, kFocusFlapMs, false};
     return {};
   }
   return Minimize(now, sample);
@@ -84,24 +97,45 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
       // Shown again. Without the focus the window stays as the desktop shows
       // it; the focus, when it comes, brings the player's choice back.
       return {};
-    case Phase::MinimizeAsked:
-      if (now - *m_minimizeAskedAt < kMinimizeWaitMs) return {};
-      {
+    case Phase::MinimizeAsked: {
+      const std::uint32_t wait = m_minimizeOffered ? kOfferedMinimizeWaitMs : kMinimizeWaitMs;
+      if (now - *m_minimizeAskedAt < wait) return {};
+      m_minimizeAskedAt.reset();
+      Requests out{{Request::Kind::WithdrawMinimize}};
+      if (!m_minimizeOffered) {
         // Refused: the game goes on in the captioned window, in use at once.
         m_phase = Phase::MinimizeRefused;
-        m_minimizeAskedAt.reset();
-        Requests out{{Request::Kind::WithdrawMinimize}};
-        const Requests arranged = Arrange(now, sample);
-        out.insert(out.end(), arranged.begin(), arranged.end());
+      } else if (m_focused) {
+        // A desktop that can minimise and has shown nothing of it: the
+        // player undid the minimise before it showed (GNOME plays it as an
+        // animation, and Alt+Tab during it leaves the window as it was).
+        // The window in use gets the player's choice back.
+        m_phase = Phase::Shown;
+      } else {
+        // The same without the focus: the focus, when it comes, brings the
+        // player's choice back.
+        m_phase = Phase::Minimized;
         return out;
       }
+      const Requests arranged = Arrange(now, sample);
+      out.insert(out.end(), arranged.begin(), arranged.end());
+      return out;
+    }
     case Phase::Shown:
     case Phase::MinimizeRefused:
       break;
   }
-  if (m_focusLossHeldAt && now - *m_focusLossHeldAt >= kFocusHoldMs) {
+  if (m_heldLoss && now - m_heldLoss->at >= m_heldLoss->forMs) {
+    if (m_heldLoss->ownChange && !sample.focusWithAnother && !m_focusAskedBack) {
+      // The desktop took the focus as it carried out the game's change and
+      // gave it to no other window: the player is still with the game.
+      // Asked back once, and held again.
+      m_focusAskedBack = true;
+      m_heldLoss->at = now;
+      return {{Request::Kind::Activate}};
+    }
     // The focus did not come back: the loss was real.
-    m_focusLossHeldAt.reset();
+    m_heldLoss.reset();
     m_ownChangeAt.reset();
     m_unansweredSize.reset();
     return Minimize(now, sample);
@@ -130,7 +164,7 @@ void WindowModel::PutAway() {
   m_phase = Phase::Minimized;
   m_unansweredSize.reset();
   m_minimizeAskedAt.reset();
-  m_focusLossHeldAt.reset();
+  m_heldLoss.reset();
   m_sizeCheckFrom.reset();
 }
 

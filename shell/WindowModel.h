@@ -6,12 +6,15 @@
 
 // The window's mode as one state machine, apart from any window system: in
 // go what the player asks for (F9, F7), what the desktop reports (focus,
-// minimised or not, the drawable's size) and the time; out come the requests
+// minimised or not, the drawable's size, its word on the focus and the
+// minimise where it gives one) and the time; out come the requests
 // to carry out. It keeps apart what the player chose (fullscreen or a
 // window), what the game asked for and waits on, and what the desktop did:
 //  - a minimise is asked for once and waited on for a short while; one the
 //    desktop does not carry out is a state of its own (the game goes on in
-//    its captioned window), never a change of the player's choice;
+//    its captioned window), never a change of the player's choice. Where
+//    the desktop says it can minimise the window, the minimise is waited on
+//    longer, and one not seen by then was undone before it showed;
 //  - a focus that comes back after a real loss brings the player's choice
 //    back;
 //  - a focus loss soon after the game's own window change (a window manager
@@ -21,6 +24,9 @@
 //    size than asked is asked once more, and only once (a fullscreen window
 //    smaller than the mode a few times); where the desktop's size is final
 //    (a Wayland compositor's configure), never;
+//  - a held focus loss that the desktop gave to no other window (i3 drops
+//    the focus as it rebuilds its outputs after a mode change) is asked
+//    back once before it is taken as real;
 //  - nothing is asked of a window the desktop does not show: an
 //    arrangement wanted meanwhile is made when it is shown again.
 class WindowModel {
@@ -39,6 +45,7 @@ class WindowModel {
       Windowed,          // the desktop's mode, the border, the window's rectangle
       Minimize,          // the desktop's mode back, then the window put away
       WithdrawMinimize,  // the minimise asked for is given up: the window is in use
+      Activate,          // the desktop asked to give the window the focus
     };
     Kind kind;
     // Fullscreen only: the window is smaller than the mode although it may
@@ -54,6 +61,13 @@ class WindowModel {
     bool shown = true;  // false while minimised or hidden
     int drawableWidth = 0;
     int drawableHeight = 0;
+    // Whether another window has the desktop's focus, or nobody can tell (a
+    // Wayland compositor names no active window); false when the desktop
+    // says that no window has it.
+    bool focusWithAnother = true;
+    // Whether the desktop says it can minimise the window (an X window
+    // manager lists the minimise among the window's allowed actions).
+    bool minimizeOffered = false;
   };
 
   static constexpr int kFullscreenWidth = 640;
@@ -61,13 +75,23 @@ class WindowModel {
   static constexpr int kWindowedWidth = 590;
   static constexpr int kWindowedHeight = 430;
   // How long a window manager may take to minimise before the game takes it
-  // as refused (weston offers no minimise for X windows).
+  // as refused (weston offers no minimise for X windows, i3 none at all).
   static constexpr std::uint32_t kMinimizeWaitMs = 500;
+  // The same for one that says it can minimise the window: on a busy
+  // machine mutter took longer than the short wait, and the captioned window
+  // then put up undid the minimise that came after all. Such a desktop does
+  // not refuse: a minimise it has not shown by then was undone by the
+  // player before it showed.
+  static constexpr std::uint32_t kOfferedMinimizeWaitMs = 3000;
   // A window manager that gives a window a new frame (metacity, mutter)
   // takes its focus away while doing so and gives it back after; SDL reports
   // each change only once it has lasted 200 ms. A focus loss within this
   // time after the game's own change waits as long for the focus to return.
   static constexpr std::uint32_t kFocusHoldMs = 1000;
+  // Any other focus loss of a window (not fullscreen) waits this long for
+  // the focus to come back: a busy mutter reframing a window late took its
+  // focus away for 2 ms.
+  static constexpr std::uint32_t kFocusFlapMs = 300;
   // A desktop may take its time over the game's own change, and take the
   // focus as it carries it out (a busy GNOME resized a window three seconds
   // after it was asked): until the drawable's size answers the change, and
@@ -110,6 +134,9 @@ class WindowModel {
   // Whether Tick wants the drawable's size in its sample (reading it may
   // cost a round trip to the window system).
   bool NeedsSize() const { return m_sizeCheckFrom.has_value() || m_unansweredSize.has_value(); }
+  // Whether Tick wants the desktop's word on the window (where the focus is,
+  // whether it can minimise): once a held focus loss has lasted its time.
+  bool NeedsDesktopWord(std::uint32_t now) const { return m_heldLoss && now - m_heldLoss->at >= m_heldLoss->forMs; }
 
  private:
   // Arranges the window as Shown(), or once it is shown again.
@@ -134,10 +161,20 @@ class WindowModel {
   // The drawable's size as that change was asked for, while the desktop has
   // not answered it: neither another size since nor the size asked.
   std::optional<Sample> m_unansweredSize;
-  // When the pending minimise was asked for.
+  // When the pending minimise was asked for, and whether the desktop said
+  // it can minimise the window.
   std::optional<std::uint32_t> m_minimizeAskedAt;
-  // When a focus loss that came soon after the game's own change was held.
-  std::optional<std::uint32_t> m_focusLossHeldAt;
+  bool m_minimizeOffered = false;
+  // A focus loss that waits for the focus to come back: since when, for how
+  // long, and whether it came soon after the game's own change.
+  struct HeldLoss {
+    std::uint32_t at;
+    std::uint32_t forMs;
+    bool ownChange;
+  };
+  std::optional<HeldLoss> m_heldLoss;
+  // Whether the focus was asked back since the player's last change.
+  bool m_focusAskedBack = false;
   // The layout last asked of the desktop; none since a minimise, which
   // leaves fullscreen.
   std::optional<Layout> m_arranged;

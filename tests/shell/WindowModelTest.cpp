@@ -23,14 +23,18 @@ struct SimulatedDesktop {
   bool keepsNextWindowLarge = false;  // leaves the window at its fullscreen size
   int ignoresRequests = 0;            // carries out the next ones late, by hand
   std::optional<WindowModel::Sample> tile;  // gives every window this size
+  bool focusWithAnother = true;       // false: the desktop names no window focused
+  bool grantsActivation = true;
+  bool offersMinimize = false;        // lists the minimise among the allowed actions
 
   bool shown = true;
   int width = 640;
   int height = 480;
   std::optional<std::uint32_t> minimizesAt;
+  bool activationGranted = false;  // the focus to be given at the next frame
   std::vector<WindowModel::Request> requests;
 
-  WindowModel::Sample Sample() const { return {shown, width, height}; }
+  WindowModel::Sample Sample() const { return {shown, width, height, focusWithAnother, offersMinimize}; }
 
   void Carry(const WindowModel::Requests& out, std::uint32_t now) {
     for (const WindowModel::Request& request : out) {
@@ -59,6 +63,9 @@ struct SimulatedDesktop {
           if (!refusesMinimize) minimizesAt = now + static_cast<std::uint32_t>(minimizeDelayMs);
           break;
         case Kind::WithdrawMinimize:
+          break;
+        case Kind::Activate:
+          activationGranted = grantsActivation;
           break;
       }
     }
@@ -92,6 +99,11 @@ struct Session {
     while (now < end) {
       now += 16;
       desk.Advance(now);
+      if (desk.activationGranted) {
+        desk.activationGranted = false;
+        desk.focusWithAnother = true;
+        Gain();
+      }
       desk.Carry(model.Tick(now, desk.Sample()), now);
     }
   }
@@ -134,31 +146,39 @@ TEST(WindowModel, StartsAsChosenAndF9FlipsWhatIsShown) {
 TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
   struct Case {
     const char* name;
+    bool offered;       // the window manager says it can minimise
     bool refuses;
     int delayMs;
-    Phase phase;        // two seconds after F7
+    Phase phase;        // five seconds after F7
     int withdrawn;      // minimises given up
     int windowed;       // captioned windows asked for
+    int fullscreen = 0; // fullscreen asked for again
   };
   const Case cases[] = {
-      {"minimised at once", false, 0, Phase::Minimized, 0, 0},
-      {"minimised a little late", false, 300, Phase::Minimized, 0, 0},
-      {"refused", true, 0, Phase::MinimizeRefused, 1, 1},
-      {"minimised after the game gave up waiting", false, 800, Phase::Minimized, 1, 1},
+      {"minimised at once", false, false, 0, Phase::Minimized, 0, 0},
+      {"minimised a little late", false, false, 300, Phase::Minimized, 0, 0},
+      {"refused", false, true, 0, Phase::MinimizeRefused, 1, 1},
+      {"minimised after the game gave up waiting", false, false, 800, Phase::Minimized, 1, 1},
+      {"offered, and minimised late on a busy machine", true, false, 1500, Phase::Minimized, 0, 0},
+      // GNOME's minimise animation, and Alt+Tab back while it plays: the
+      // window manager shows nothing of the minimise, nor of the way back.
+      {"offered, and undone before it showed", true, true, 0, Phase::Shown, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Session s;
+    s.desk.offersMinimize = c.offered;
     s.desk.refusesMinimize = c.refuses;
     s.desk.minimizeDelayMs = c.delayMs;
     s.Frames(2000);
     s.F7();
     s.F7();  // a second F7 while the first is on its way
-    s.Frames(2000);
+    s.Frames(5000);
     EXPECT_EQ(s.desk.Count(Kind::Minimize), 1);
     EXPECT_EQ(s.model.CurrentPhase(), c.phase);
     EXPECT_EQ(s.desk.Count(Kind::WithdrawMinimize), c.withdrawn);
     EXPECT_EQ(s.desk.Count(Kind::Windowed), c.windowed);
+    EXPECT_EQ(s.desk.Count(Kind::Fullscreen), 1 + c.fullscreen) << "the start's and any asked again";
     EXPECT_TRUE(s.model.Fullscreen()) << "the player's choice stays";
 
     // Back with the focus: fullscreen, as chosen.
@@ -174,6 +194,22 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
 
 // The refused minimise's captioned window is in use at once; a focus that
 // stays with it changes nothing, and one F9 gives fullscreen back.
+// The same undone minimise with the focus elsewhere: nothing is arranged
+// until the focus comes back.
+TEST(WindowModel, AnOfferedMinimiseNotSeenWithoutTheFocusWaitsForIt) {
+  Session s;
+  s.desk.offersMinimize = true;
+  s.desk.refusesMinimize = true;
+  s.F7();
+  s.Frames(100);
+  s.Lose();
+  s.Frames(4000);
+  EXPECT_EQ(s.model.CurrentPhase(), Phase::Minimized);
+  EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::WithdrawMinimize});
+  s.Gain();
+  EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
+}
+
 TEST(WindowModel, FromARefusedMinimiseOneF9GivesFullscreen) {
   for (const bool chosenFullscreen : {true, false}) {
     SCOPED_TRACE(chosenFullscreen ? "chosen fullscreen" : "chosen windowed");
@@ -224,6 +260,9 @@ TEST(WindowModel, AFocusLossTheGameCausedItselfIsHeld) {
       {"lost while the border changes, back late on a busy machine", 200, 700, false},
       {"lost while the border changes and not given back", 0, -1, true},
       {"lost well after the change: the player switched away", 3000, -1, true},
+      // A busy mutter reframing the window late takes its focus for a moment.
+      {"lost well after the change, back at once", 3000, 2, false},
+      {"lost well after the change, back too late to be a moment", 3000, 400, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +275,34 @@ TEST(WindowModel, AFocusLossTheGameCausedItselfIsHeld) {
       s.Gain();
     }
     s.Frames(2000);
+    EXPECT_EQ(s.desk.Count(Kind::Minimize), c.minimised ? 1 : 0);
+    EXPECT_FALSE(s.model.Fullscreen());
+  }
+}
+
+TEST(WindowModel, AFocusTheDesktopGaveToNoOtherWindowIsAskedBackOnce) {
+  struct Case {
+    const char* name;
+    bool focusWithAnother;
+    bool grantsActivation;
+    int activations;
+    bool minimised;
+  };
+  const Case cases[] = {
+      {"the focus given to another window: the loss is real", true, true, 0, true},
+      {"the focus given to no window, and back when asked", false, true, 1, false},
+      {"the focus given to no window, and not back when asked", false, false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s;
+    s.desk.grantsActivation = c.grantsActivation;
+    s.F9();
+    s.Frames(200);
+    s.desk.focusWithAnother = c.focusWithAnother;
+    s.Lose();
+    s.Frames(4000);
+    EXPECT_EQ(s.desk.Count(Kind::Activate), c.activations);
     EXPECT_EQ(s.desk.Count(Kind::Minimize), c.minimised ? 1 : 0);
     EXPECT_FALSE(s.model.Fullscreen());
   }
@@ -451,7 +518,9 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
     const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
     Session s(chance(70), chance(20));
     s.desk.refusesMinimize = chance(30);
-    s.desk.minimizeDelayMs = static_cast<int>(random() % 900);
+    s.desk.grantsActivation = chance(50);
+    s.desk.offersMinimize = chance(50);
+    s.desk.minimizeDelayMs = static_cast<int>(random() % 2000);
     if (chance(20)) s.desk.tile = WindowModel::Sample{true, 700, 500};
     bool chosen = s.model.Fullscreen();
     for (int step = 0; step < 60; ++step) {
@@ -459,7 +528,7 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
       const Phase phaseBefore = s.model.CurrentPhase();
       const bool shownFullscreen = s.model.Shown() == Layout::Fullscreen;
       const std::size_t before = s.desk.requests.size();
-      switch (random() % 10) {
+      switch (random() % 11) {
         case 0: s.F9(); chosen = !shownFullscreen; break;
         case 1: s.F7(); break;
         case 2: s.Lose(); break;
@@ -468,6 +537,7 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
         case 5: s.desk.undoesFullscreens = static_cast<int>(1 + random() % 4); break;
         case 6: s.desk.keepsNextWindowLarge = true; break;
         case 7: s.model.PutAway(); break;  // minimised and restored between two frames
+        case 8: s.desk.focusWithAnother = !s.desk.focusWithAnother; break;
         default: s.Frames(16 * (1 + random() % 80)); break;
       }
       const WindowModel::Requests made(s.desk.requests.begin() + static_cast<std::ptrdiff_t>(before),
@@ -485,9 +555,11 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
       }
       ASSERT_EQ(s.model.Fullscreen(), chosen) << "seed " << seed << " step " << step;
     }
-    // The desktop goes quiet: the model settles once its last looks at the
-    // window's size are over.
-    s.Frames(WindowModel::kSizeCheckMs * (WindowModel::kFullscreenAsks + 1));
+    // The desktop goes quiet: the model settles once a held focus loss has
+    // run out, the focus been asked back, and the last looks at the window's
+    // size are over.
+    s.Frames(WindowModel::kAnswerWaitMs + WindowModel::kFocusHoldMs +
+             WindowModel::kSizeCheckMs * (WindowModel::kFullscreenAsks + 1));
     const std::size_t settled = s.desk.requests.size();
     s.Frames(5000);
     ASSERT_EQ(s.desk.requests.size(), settled) << "seed " << seed;
