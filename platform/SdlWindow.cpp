@@ -596,6 +596,36 @@ void SdlWindow::ApplyFillScreen() {
   }
 }
 
+void SdlWindow::LetPointerGo() {
+  // Leaving fullscreen, SDL puts the pointer back where it last saw it in
+  // the window unless it has seen the pointer leave. After a focus loss on a
+  // busy machine, the desktop shows its mode again before SDL gets there,
+  // and the pointer the player has meanwhile taken elsewhere jumped back
+  // into the game's window. Without the focus the pointer is the desktop's:
+  // SDL is told that it has left the window, where it is now (it follows
+  // the pointer again with the next motion over the window).
+  SDL_SysWMinfo info;
+  if (Active() || !OnX11(info)) return;
+  ::Display* display = info.info.x11.display;
+  const std::optional<XPointer> now = XPointerNow(info);
+  XEvent leave{};
+  leave.xcrossing.type = LeaveNotify;
+  leave.xcrossing.display = display;
+  leave.xcrossing.window = info.info.x11.window;
+  leave.xcrossing.root = DefaultRootWindow(display);
+  leave.xcrossing.mode = NotifyNormal;
+  leave.xcrossing.detail = NotifyNonlinear;
+  if (now) {
+    leave.xcrossing.x = now->inWindow.x;
+    leave.xcrossing.y = now->inWindow.y;
+    leave.xcrossing.x_root = now->onRoot.x;
+    leave.xcrossing.y_root = now->onRoot.y;
+  }
+  XSendEvent(display, info.info.x11.window, False, NoEventMask, &leave);
+  XSync(display, False);
+  SDL_PumpEvents();
+}
+
 bool SdlWindow::SizeIsFinal() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && std::strcmp(driver, "wayland") == 0;
@@ -614,6 +644,7 @@ void SdlWindow::LeaveFullscreen() {
   if (m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
     ReleasePointer();
     TraceRequest("fullscreen off", MappedOnXServer());
+    LetPointerGo();
     SDL_SetWindowFullscreen(m_window, 0);
     // SDL gives the window back the position it had before, on Wayland
     // none it was ever shown at.

@@ -90,6 +90,8 @@ class SdlWindow final : public NativeWindow {
  private:
   bool ApplyFullscreen(const SDL_DisplayMode& mode);
   void ApplyFillScreen();
+  // Without the focus, has SDL take the pointer as gone from the window.
+  void LetPointerGo();
   // On Wayland, SDL's idea of the window's position to the output it is
   // shown on.
   void PlaceOnShownOutput();
