@@ -642,7 +642,13 @@ void SdlWindow::LeaveFullscreen() {
   m_pendingMode.reset();
   m_pendingFill = false;
   if (m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0) {
-    ReleasePointer();
+    // On an X server of its own, a window in use keeps the pointer it holds
+    // through the change: the server keeps a pointer confined to the window
+    // inside it as the window shrinks and moves. Let go, the pointer could be
+    // left beside the smaller window, over another one, and a window manager
+    // whose focus follows the mouse (i3) handed that one the focus.
+    SDL_SysWMinfo info;
+    if (!(Active() && OnX11(info) && !m_onXwayland)) ReleasePointer();
     TraceRequest("fullscreen off", MappedOnXServer());
     LetPointerGo();
     SDL_SetWindowFullscreen(m_window, 0);

@@ -689,9 +689,34 @@ def expect_away(desk, window, other, step):
             desk.display.xdotool("mousemove", *spot)
 
             def look():
-                where = run_x(desk.display.env(), "xdotool", "getmouselocation")
-                return where.startswith(f"x:{spot[0]} y:{spot[1]} "), where.strip()
+                where = pointer_location(desk)
+                return where.startswith(f"x:{spot[0]} y:{spot[1]} "), where
             wait_until(f"{step}: the pointer moves freely to {spot}", look, timeout=5)
+
+
+class ActiveWindowSpy:
+    """The windows the desktop names active (_NET_ACTIVE_WINDOW) from now until
+    stop(), which returns their ids (0 for none)."""
+
+    def __init__(self, desk):
+        self.path = os.path.join(tempfile.mkdtemp(prefix="pegs-active-"), "active")
+        with open(self.path, "w") as out:
+            self.proc = subprocess.Popen(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], env=desk.display.env(),
+                                         stdout=out, stderr=subprocess.DEVNULL)
+        wait_until("xprop reads the active window", lambda: (os.path.getsize(self.path) > 0, self.path), timeout=10)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait()
+        with open(self.path) as f:
+            text = f.read()
+        shutil.rmtree(os.path.dirname(self.path), ignore_errors=True)
+        return {int(w, 16) for w in re.findall(r"window id # (0x[0-9a-f]+)", text)}
+
+
+def pointer_location(desk):
+    """Where the X server's pointer is, as xdotool tells it: "x:X y:Y screen:S window:W"."""
+    return run_x(desk.display.env(), "xdotool", "getmouselocation").strip()
 
 
 def expect_picture_fits(game, window, step):
@@ -758,9 +783,23 @@ def desktop_session(desk, args):
         # captioned window meanwhile.
         expect_fullscreen(desk, window, "back to the game")
         game.move_cursor_to(1.0, 1.0)  # the game reads the pointer again
+        if not desk.outer_pointer:
+            # The pointer in the window's bottom right corner: a spot beside
+            # the smaller window F9 makes, over the other window.
+            game.wait_capture()
+            desk.display.xdotool("mousemove_relative", "--", 2000, 2000)
 
+            def in_corner():
+                m = re.match(r"x:(\d+) y:(\d+) ", pointer_location(desk))
+                return m is not None and int(m.group(1)) >= 600 and int(m.group(2)) >= 440, m and m.group(0)
+            wait_until("the pointer in the window's corner", in_corner)
+        focus = ActiveWindowSpy(desk)
         game.key("F9")
         expect_windowed(desk, window, "F9")
+        # The game kept the pointer through the change, and with it the focus
+        # (i3's focus follows the mouse).
+        others = focus.stop() - {0, window.id}
+        check(not others, f"F9: the focus went to {[hex(w) for w in others]} on the way")
         expect_picture_fits(game, window, "F9")
         if not desk.outer_pointer:
             for _ in range(4):  # the pointer pushed against the window's edge
