@@ -237,6 +237,7 @@ void GameWindow::Carry(const WindowModel::Requests& requests, std::uint32_t now)
         break;
       case WindowModel::Request::Kind::Minimize:
         Minimize();
+        m_windowModel.MinimizeCarriedOut(WindowTime(m_frames.Now()));
         break;
       case WindowModel::Request::Kind::WithdrawMinimize:
         m_desktop.window.WithdrawMinimize();

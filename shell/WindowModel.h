@@ -115,6 +115,13 @@ class WindowModel {
   Requests FocusLost(std::uint32_t now, const Sample& sample);
   // Once a frame, seen or not.
   Requests Tick(std::uint32_t now, const Sample& sample);
+  // The minimise asked for has reached the desktop: its time to answer
+  // counts from `now`. (Leaving fullscreen on the way took a busy GNOME
+  // half a second, and the minimise that came right after was taken for a
+  // refused one.)
+  void MinimizeCarriedOut(std::uint32_t now) {
+    if (m_phase == Phase::MinimizeAsked) m_minimizeAskedAt = now;
+  }
   // The desktop put the window away (minimised it), as it reports when it
   // happens: a minimise the player undoes at once is a minimise all the
   // same, not a refused one.

@@ -26,6 +26,7 @@ struct SimulatedDesktop {
   bool focusWithAnother = true;       // false: the desktop names no window focused
   bool grantsActivation = true;
   bool offersMinimize = false;        // lists the minimise among the allowed actions
+  int leaveFullscreenMs = 0;          // how long the way out of fullscreen keeps F7's minimise
 
   bool shown = true;
   int width = 640;
@@ -108,7 +109,13 @@ struct Session {
     }
   }
   void F9() { desk.Carry(model.ToggleFullscreen(now, desk.Sample()), now); }
-  void F7() { desk.Carry(model.Minimize(now, desk.Sample()), now); }
+  void F7() {
+    const WindowModel::Requests out = model.Minimize(now, desk.Sample());
+    if (out.empty()) return;
+    now += static_cast<std::uint32_t>(desk.leaveFullscreenMs);
+    desk.Carry(out, now);
+    model.MinimizeCarriedOut(now);
+  }
   void Gain() { desk.Carry(model.FocusGained(now, desk.Sample()), now); }
   void Lose() { desk.Carry(model.FocusLost(now, desk.Sample()), now); }
   // The player shows the window again (a task bar, Alt+Tab).
@@ -153,6 +160,7 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     int withdrawn;      // minimises given up
     int windowed;       // captioned windows asked for
     int fullscreen = 0; // fullscreen asked for again
+    int leaveFullscreenMs = 0;
   };
   const Case cases[] = {
       {"minimised at once", false, false, 0, Phase::Minimized, 0, 0},
@@ -160,6 +168,10 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
       {"refused", false, true, 0, Phase::MinimizeRefused, 1, 1},
       {"minimised after the game gave up waiting", false, false, 800, Phase::Minimized, 1, 1},
       {"offered, and minimised late on a busy machine", true, false, 1500, Phase::Minimized, 0, 0},
+      // A busy compositor took half a second to let the window out of
+      // fullscreen before the minimise reached it.
+      {"minimised a little late after a slow way out of fullscreen", false, false, 300, Phase::Minimized, 0, 0, 0,
+       600},
       // GNOME's minimise animation, and Alt+Tab back while it plays: the
       // window manager shows nothing of the minimise, nor of the way back.
       {"offered, and undone before it showed", true, true, 0, Phase::Shown, 1, 0, 1},
@@ -170,6 +182,7 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     s.desk.offersMinimize = c.offered;
     s.desk.refusesMinimize = c.refuses;
     s.desk.minimizeDelayMs = c.delayMs;
+    s.desk.leaveFullscreenMs = c.leaveFullscreenMs;
     s.Frames(2000);
     s.F7();
     s.F7();  // a second F7 while the first is on its way
