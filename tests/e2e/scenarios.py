@@ -751,16 +751,38 @@ def expect_frames(game, since, step):
     check(not stalls, f"{step}: frames held up: {stalls}")
 
 
+def start_other_window(desk, args, name):
+    """Another program's window (xmessage), shown before the game starts: its
+    process and its window. A window mapped just after openbox started on a
+    busy machine can stay unmapped for good: one not shown within a few seconds
+    is recorded (what it said and the window tree, in NAME-other.txt) and
+    started again, as a player would."""
+    env = desk.display.env()
+    record = os.path.join(args.out, f"{name}-other.txt")
+    with open(record, "w") as out:
+        for _ in range(3):
+            proc = subprocess.Popen(["xmessage", "-geometry", "300x100+650+550", "another window"], env=env,
+                                    stdout=out, stderr=out)
+            try:
+                return proc, XWindow.of_class(env, "xmessage", timeout=5)
+            except Failure:
+                running = proc.poll() is None
+                proc.terminate()
+                proc.wait()
+                out.write(f"{time.time():.3f} xmessage not shown ({'running' if running else 'ended'}); the windows:\n")
+                out.write(run_x(env, "xwininfo", "-root", "-tree"))
+                out.flush()
+    raise Failure(f"xmessage was not shown in three tries (see {record})")
+
+
 def desktop_session(desk, args):
     """One player's session: start, a jump, another window and back, F9 twice, F7 and
     back, the window manager's close; then a second start closed with Escape."""
     env = desk.display.env()
-    other_proc = subprocess.Popen(["xmessage", "-geometry", "300x100+650+550", "another window"], env=env,
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     name = f"desktop-{desk.name}"
+    other_proc, other = start_other_window(desk, args, name)
     game = window = spy = None
     try:
-        other = XWindow.of_class(env, "xmessage")
         shot_path = lambda step: os.path.join(args.out, f"{name}-{step}.png")
         if desk.outer_pointer:
             desk.display.centre_pointer()
