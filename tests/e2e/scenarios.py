@@ -696,10 +696,10 @@ def expect_away(desk, window, other, step):
 
 class ActiveWindowSpy:
     """The windows the desktop names active (_NET_ACTIVE_WINDOW) from now until
-    stop(), which returns their ids (0 for none)."""
+    stop(), which returns their ids (0 for none); what xprop said stays in `path`."""
 
-    def __init__(self, desk):
-        self.path = os.path.join(tempfile.mkdtemp(prefix="pegs-active-"), "active")
+    def __init__(self, desk, path):
+        self.path = path
         with open(self.path, "w") as out:
             self.proc = subprocess.Popen(["xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW"], env=desk.display.env(),
                                          stdout=out, stderr=subprocess.DEVNULL)
@@ -710,7 +710,6 @@ class ActiveWindowSpy:
         self.proc.wait()
         with open(self.path) as f:
             text = f.read()
-        shutil.rmtree(os.path.dirname(self.path), ignore_errors=True)
         return {int(w, 16) for w in re.findall(r"window id # (0x[0-9a-f]+)", text)}
 
 
@@ -815,7 +814,7 @@ def desktop_session(desk, args):
                 m = re.match(r"x:(\d+) y:(\d+) ", pointer_location(desk))
                 return m is not None and int(m.group(1)) >= 600 and int(m.group(2)) >= 440, m and m.group(0)
             wait_until("the pointer in the window's corner", in_corner)
-        focus = ActiveWindowSpy(desk)
+        focus = ActiveWindowSpy(desk, os.path.join(args.out, f"{name}-active-f9.txt"))
         game.key("F9")
         expect_windowed(desk, window, "F9")
         # The game kept the pointer through the change, and with it the focus
@@ -1108,6 +1107,11 @@ def gnome_session(desk, args):
 
         game.key("F9")
         expect_gnome_window(desk, game, False, "F9")
+        # Let go, GNOME's pointer is not in the hot corner, where the next
+        # motion would open the overview.
+        seen = desk.look()
+        check(max(seen["pointer"]) > 2 and not seen["overview"],
+              f"F9: GNOME's pointer out of the hot corner: {seen['pointer']}, overview {seen['overview']}")
         desk.point_at_view(APP_ID)
         game.wait_capture(10)
         expect_pointer_held(desk, game, "windowed")
