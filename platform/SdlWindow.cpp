@@ -83,6 +83,13 @@ bool IsXwayland(Display* display) {
   XRRFreeScreenResources(resources);
   return xwayland;
 }
+
+// SDL's cursor shown; gives back whether it was, to show or hide it again.
+int ShowSdlCursor() {
+  const int was = SDL_ShowCursor(SDL_QUERY);
+  SDL_ShowCursor(SDL_ENABLE);
+  return was;
+}
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -394,17 +401,18 @@ void SdlWindow::ReleasePointer() {
   if (!m_pointerCaptured) return;
   // While the compositor holds the pointer for Xwayland, the X server moves
   // its own pointer by the motion, kept inside the window: after a sweep to
-  // the top left, to the window's corner. As the hold ends, Xwayland has the
-  // compositor put its pointer where the X server's is, and so does SDL's
-  // warp as it leaves relative mode (to its own idea of where the pointer
-  // is, which went the same way): for a fullscreen window, into GNOME's hot
+  // the top left, to the window's corner. Where the hold ends, the
+  // compositor puts its pointer: for a fullscreen window, into GNOME's hot
   // corner, where the overview opens. So, on Xwayland, the X server's
   // pointer goes back to where it was as the capture began while the hold
-  // lasts, and a cursor is shown, which ends the hold there before SDL lets
-  // go and warps (SDL hides the cursor again as it leaves relative mode:
-  // the game draws its own).
+  // lasts, and a cursor is shown, which ends the hold there. SDL then lets
+  // go and warps the pointer to its own idea of it; Xwayland would carry
+  // that warp out as a new hold, ended at the warp's spot, were the cursor
+  // hidden (the game draws its own), so it stays shown meanwhile.
   SDL_SysWMinfo info;
+  int cursor = SDL_QUERY;
   if (m_onXwayland && OnX11(info)) {
+    cursor = ShowSdlCursor();  // first: in relative mode SDL sets a hidden one
     Display* display = info.info.x11.display;
     const Window window = info.info.x11.window;
     if (m_xPointerMark) XWarpPointer(display, None, window, 0, 0, 0, 0, m_xPointerMark->x, m_xPointerMark->y);
@@ -414,6 +422,7 @@ void SdlWindow::ReleasePointer() {
     XFlush(display);
   }
   SDL_SetRelativeMouseMode(SDL_FALSE);
+  SDL_ShowCursor(cursor);
   m_pointerCaptured = false;
   m_xPointerMark.reset();
 }
@@ -651,7 +660,12 @@ void SdlWindow::LeaveFullscreen() {
     if (!(Active() && OnX11(info) && !m_onXwayland)) ReleasePointer();
     TraceRequest("fullscreen off", MappedOnXServer());
     LetPointerGo();
+    // SDL warps the pointer back into the window as it leaves fullscreen:
+    // on Xwayland with a cursor shown, that stays with the X server (see
+    // ReleasePointer).
+    const int cursor = m_onXwayland ? ShowSdlCursor() : SDL_QUERY;
     SDL_SetWindowFullscreen(m_window, 0);
+    SDL_ShowCursor(cursor);
     // SDL gives the window back the position it had before, on Wayland
     // none it was ever shown at.
     PlaceOnShownOutput();

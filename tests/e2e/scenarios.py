@@ -1103,13 +1103,15 @@ def gnome_session(desk, args):
         expect_board(desk, game, shot_path("1-fullscreen"), {(3, 3)})
         play(game, SOLUTION[:1])
         after_jump = {(1, 3), (2, 3)}
-        expect_pointer_held(desk, game, "fullscreen")
+        held = expect_pointer_held(desk, game, "fullscreen")
 
         game.key("F9")
         expect_gnome_window(desk, game, False, "F9")
         # Let go, GNOME's pointer is not in the hot corner, where the next
         # motion would open the overview.
         seen = desk.look()
+        with open(os.path.join(args.out, f"{name}-pointer.txt"), "w") as kept:
+            kept.write(f"held {held} after F9 {seen['pointer']}\n")
         check(max(seen["pointer"]) > 2 and not seen["overview"],
               f"F9: GNOME's pointer out of the hot corner: {seen['pointer']}, overview {seen['overview']}")
         desk.point_at_view(APP_ID)
@@ -1207,6 +1209,7 @@ def expect_pointer_held(desk, game, step):
           f"{step}: GNOME's pointer stays at {before} and the overview closed: {seen['pointer']}, "
           f"overview {'open' if seen['overview'] else 'closed'}")
     game.move_cursor_to(1.0, 1.0)  # back on the board
+    return before
 
 
 def expect_title_bar(desk, picture, step):
