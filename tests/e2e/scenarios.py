@@ -1120,9 +1120,16 @@ def gnome_session(desk, args):
         game.drawn_after(0.5)
         expect_title_bar(desk, desk.screenshot(shot_path("2-windowed")), "F9")
 
+        # F9 with the mouse pushed into the window's top-left corner: going
+        # fullscreen, SDL puts the pointer back at its place in the window,
+        # now the screen's corner, GNOME's hot corner.
+        sweep(desk, game, [(-100, -100)] * 6, "windowed")
         game.key("F9")
         expect_gnome_window(desk, game, True, "F9 twice")
         expect_board(desk, game, shot_path("3-f9-twice"), after_jump)
+        seen = desk.look()
+        check(max(seen["pointer"]) > 2 and not seen["overview"],
+              f"F9 twice: GNOME's pointer out of the hot corner: {seen['pointer']}, overview {seen['overview']}")
 
         game.read_trace()
         f7 = len(game.lines)
@@ -1192,15 +1199,7 @@ def expect_pointer_held(desk, game, step):
     overview stays closed."""
     game.drawn_after(0.5)  # motion sent before (pointing at the window) read first
     before = desk.look()["pointer"]
-    sweep = [(-100, -100)] * 12 + [(100, 0)] * 3 + [(0, 100)] * 3 + [(-100, 0)] * 3 + [(0, -100)] * 3
-    for dx, dy in sweep:
-        # One step at a time, each read before the next: SDL takes two equal
-        # steps within the same millisecond for one.
-        game.wait_capture(10)
-        game.read_trace()
-        motion = game.motion
-        desk.display.xdotool("mousemove_relative", "--", dx, dy)
-        game.poll_until(lambda: game.motion == (motion[0] + dx, motion[1] + dy), f"{step}: motion {dx} {dy} read", 10)
+    sweep(desk, game, [(-100, -100)] * 12 + [(100, 0)] * 3 + [(0, 100)] * 3 + [(-100, 0)] * 3 + [(0, -100)] * 3, step)
     seen = desk.look()
     # GNOME keeps the pointer's place in fractions of a pixel and tells it in
     # whole ones: a pixel either way is the same place.
@@ -1210,6 +1209,17 @@ def expect_pointer_held(desk, game, step):
           f"overview {'open' if seen['overview'] else 'closed'}")
     game.move_cursor_to(1.0, 1.0)  # back on the board
     return before
+
+
+def sweep(desk, game, steps, step):
+    """Relative motion, one step at a time, each read by the game before the next
+    (SDL takes two equal steps within the same millisecond for one)."""
+    for dx, dy in steps:
+        game.wait_capture(10)
+        game.read_trace()
+        motion = game.motion
+        desk.display.xdotool("mousemove_relative", "--", dx, dy)
+        game.poll_until(lambda: game.motion == (motion[0] + dx, motion[1] + dy), f"{step}: motion {dx} {dy} read", 10)
 
 
 def expect_title_bar(desk, picture, step):
