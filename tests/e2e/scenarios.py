@@ -1428,6 +1428,9 @@ def main():
     parser.add_argument("--wl-input", default="wl_input")
     parser.add_argument("--build-dir", help="the build to install, for installed-tree")
     args = parser.parse_args()
+    # Stopped from outside (a timeout's SIGTERM), the scenario still ends the
+    # desktops and games it started: its `finally` blocks run on the way out.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
     os.makedirs(args.out, exist_ok=True)
     here = os.path.dirname(os.path.abspath(__file__))
     started = time.time()
