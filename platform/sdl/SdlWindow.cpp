@@ -129,7 +129,6 @@ bool SdlWindow::Captioned() const {
 
 void SdlWindow::Activated() {
   m_pointer.Activated();
-  m_minimizeAsked = false;
   m_minimizedOnFocusLoss = false;
   if (m_open) ApplyBorder();
 }
@@ -143,7 +142,6 @@ void SdlWindow::FocusLost() {
 void SdlWindow::Minimize() {
   if (!m_open) return;
   m_pointer.HoldUntilActivated();
-  m_minimizeAsked = true;
   TraceRequest("minimise", m_system->MappedNow());
   SDL_MinimizeWindow(m_window);
 }
@@ -151,7 +149,6 @@ void SdlWindow::Minimize() {
 void SdlWindow::TakeAsMinimized() {
   if (!m_open) return;
   m_pointer.HoldUntilActivated();
-  m_minimizeAsked = true;
   TraceRequest("minimise, asked already", m_system->MappedNow());
 }
 
@@ -163,7 +160,9 @@ bool SdlWindow::Minimized() const {
   // system is asked only then, not in every frame.
   const Uint32 flags = SDL_GetWindowFlags(m_window);
   if ((flags & SDL_WINDOW_MINIMIZED) != 0) return true;
-  if (!m_minimizeAsked || (flags & SDL_WINDOW_HIDDEN) != 0) return false;
+  // The pointer is held from a minimise asked until the window is activated
+  // again or the minimise withdrawn: so a minimise is still in question.
+  if (!m_pointer.HeldUntilActivated() || (flags & SDL_WINDOW_HIDDEN) != 0) return false;
   return m_system->SeenPutAway();
 }
 

@@ -46,7 +46,6 @@ class SdlWindow final : public NativeWindow {
   void TakeAsMinimized() override;
   void WithdrawMinimize() override {
     m_pointer.Activated();
-    m_minimizeAsked = false;
     m_minimizedOnFocusLoss = false;
   }
   void LeaveFullscreen() override;
@@ -109,9 +108,6 @@ class SdlWindow final : public NativeWindow {
   std::unique_ptr<WindowSystem> m_system = std::make_unique<WindowSystem>();
   PointerCapture m_pointer;
   bool m_keptThroughFocusLoss = false;
-  // The game asked for a minimise, and the window has not been activated
-  // since (nor the minimise withdrawn).
-  bool m_minimizeAsked = false;
   // SDL minimised the window as it lost the focus, and it has not been
   // activated since.
   bool m_minimizedOnFocusLoss = false;

@@ -679,7 +679,7 @@ def share_x11_socket_dir():
 
 class GnomeDesktop:
     """GNOME Shell 43 headless at 1024 x 768 on a bus of its own (a second one
-    stands in for the system bus), settings in memory; the game its native
+    stands in for the system bus), settings in a file of its own; the game its native
     Wayland client or, with `xwayland`, a client of its Xwayland. Input through
     mutter's remote desktop API, pictures through the shell's screenshot API and
     the look at windows through the probe extension in gnome-probe/, all spoken
@@ -699,6 +699,13 @@ class GnomeDesktop:
                         os.path.join(self.home, "data", "gnome-shell", "extensions", self.PROBE))
         self.log_path = os.path.join(out, f"desktop-{self.name}.log")
         self.log = open(self.log_path, "w")
+        # The remote desktop API presses and lets go of a key in two calls; on
+        # a busy machine the second can come after the keyboard's repeat delay,
+        # and a tap of F9 became several. Keys do not repeat in this session.
+        settings = os.path.join(self.home, "config", "glib-2.0", "settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w") as keyfile:
+            keyfile.write("[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n")
         share_x11_socket_dir()
         self.buses = [self.start_bus(), self.start_bus()]
         socket = f"pegs-gnome-{os.getpid()}"
@@ -706,7 +713,7 @@ class GnomeDesktop:
                "XDG_RUNTIME_DIR": self.runtime, "XDG_DATA_HOME": os.path.join(self.home, "data"),
                "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
                "DBUS_SESSION_BUS_ADDRESS": self.buses[0][1], "DBUS_SYSTEM_BUS_ADDRESS": self.buses[1][1],
-               "GSETTINGS_BACKEND": "memory", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
+               "GSETTINGS_BACKEND": "keyfile", "XDG_SESSION_TYPE": "wayland", "XDG_CURRENT_DESKTOP": "GNOME"}
         self.wm = start_group(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
                                f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}", f"--wayland-display={socket}"], env, self.log)
         self.seat = None

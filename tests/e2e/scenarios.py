@@ -1171,24 +1171,11 @@ def gnome_session(desk, args):
         after_jump = {(1, 3), (2, 3)}
         held = expect_pointer_held(desk, game, "fullscreen")
 
-        game.key("F9")
-        f9_at = time.time()
         # What GNOME shows after F9, picture by picture, until the whole
         # window with its title bar (kept to be looked at; on Xwayland as
         # natively: no mode the compositor only emulates, whose scaled
-        # picture outlived the window's change). GNOME hands out its first
-        # picture after leaving fullscreen about 1.5 s after F9 here, native
-        # or not, and later on a busy machine: how long it took is written
-        # down, not judged.
-        shots = 0
-        while True:
-            picture = desk.screenshot(shot_path(f"2-after-f9-{shots}"))
-            shots += 1
-            if title_bar_shown(desk, picture):
-                break
-            check(time.time() - f9_at < 15.0, f"F9: no whole window with its title bar within 15 s ({shots} pictures)")
-        with open(os.path.join(args.out, f"{name}-f9-window.txt"), "w") as kept:
-            kept.write(f"whole window {time.time() - f9_at:.2f} s after F9, picture {shots}\n")
+        # picture outlived the window's change).
+        first_f9 = f9_to_window(desk, game, shot_path, "2-after-f9")
         expect_gnome_window(desk, game, False, "F9")
         # Let go, GNOME's pointer is not in the hot corner, where the next
         # motion would open the overview.
@@ -1213,6 +1200,16 @@ def gnome_session(desk, args):
         seen = desk.look()
         check(max(seen["pointer"]) > 2 and not seen["overview"],
               f"F9 twice: GNOME's pointer out of the hot corner: {seen['pointer']}, overview {seen['overview']}")
+        # The first change out of fullscreen costs GNOME a second or more here,
+        # native or not (the shell paints its panel and frames anew with
+        # software GL); a later one shows how long a player waits after F9.
+        again_f9 = f9_to_window(desk, game, shot_path, "3-again-f9")
+        expect_gnome_window(desk, game, False, "F9 a third time")
+        game.key("F9")
+        expect_gnome_window(desk, game, True, "F9 a fourth time")
+        with open(os.path.join(args.out, f"{name}-f9-window.txt"), "w") as kept:
+            kept.write(f"whole window {first_f9[0]:.2f} s after the first F9 to a window, picture {first_f9[1]}; "
+                       f"{again_f9[0]:.2f} s after the second, picture {again_f9[1]}\n")
 
         game.read_trace()
         f7 = len(game.lines)
@@ -1245,6 +1242,24 @@ def gnome_session(desk, args):
         raise
     finally:
         game.kill()
+
+
+def f9_to_window(desk, game, shot_path, step):
+    """Presses F9 in fullscreen and takes GNOME's pictures one after another
+    until one shows the whole window with its title bar; gives back how long
+    after F9 that picture came, and how many were taken. GNOME hands out a
+    picture only once it has painted the screen anew, so the time is the
+    compositor's as much as the game's: it is written down, bound only
+    loosely."""
+    game.key("F9")
+    f9_at = time.time()
+    shots = 0
+    while True:
+        picture = desk.screenshot(shot_path(f"{step}-{shots}"))
+        shots += 1
+        if title_bar_shown(desk, picture):
+            return time.time() - f9_at, shots
+        check(time.time() - f9_at < 15.0, f"{step}: no whole window with its title bar within 15 s ({shots} pictures)")
 
 
 def expect_gnome_window(desk, game, fullscreen, step):
