@@ -1200,9 +1200,10 @@ def gnome_session(desk, args):
         seen = desk.look()
         check(max(seen["pointer"]) > 2 and not seen["overview"],
               f"F9 twice: GNOME's pointer out of the hot corner: {seen['pointer']}, overview {seen['overview']}")
-        # The first change out of fullscreen costs GNOME a second or more here,
-        # native or not (the shell paints its panel and frames anew with
-        # software GL); a later one shows how long a player waits after F9.
+        # After the first change out of fullscreen of a session, the shell
+        # here (software GL) works a second or more before it paints again,
+        # for the game native or not; a later change shows how long a player
+        # waits after F9.
         again_f9 = f9_to_window(desk, game, shot_path, "3-again-f9")
         expect_gnome_window(desk, game, False, "F9 a third time")
         game.key("F9")

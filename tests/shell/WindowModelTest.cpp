@@ -447,9 +447,6 @@ TEST(WindowModel, AWindowLeftAtAnotherSizeIsAskedOnceMore) {
   }
 }
 
-// Each arrangement has its own second look: one asked once more does not
-// leave the next without its own (an F9, or a focus gain, within the second
-// after a re-ask).
 // Fullscreen covers the screen: a window larger than the mode but smaller
 // than the screen it fills (left at a tile's size) is asked again; where the
 // screen's size is not known, the mode's is the measure.
@@ -474,6 +471,9 @@ TEST(WindowModel, AFullscreenWindowSmallerThanItsScreenIsAskedAgain) {
   }
 }
 
+// Each arrangement has its own second look: one asked once more does not
+// leave the next without its own (an F9, or a focus gain, within the second
+// after a re-ask).
 TEST(WindowModel, EachArrangementGetsItsOwnSecondLook) {
   Session s;
   s.desk.undoesFullscreens = 1;
