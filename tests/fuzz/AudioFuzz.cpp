@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/audio/MixerAudio.h"
+#include "tests/fuzz/DrainedPipe.h"
 #include "tests/fuzz/FuzzInput.h"
 
 namespace {
@@ -21,9 +22,11 @@ constexpr Uint32 kStreamMilliseconds = 50;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The disk driver without its pacing delay mixes as fast as it can, into
-  // nothing.
+  // a pipe that is read and thrown away.
+  static const DrainedPipe sink;  // removed at exit
+  if (sink.Path().empty()) std::abort();
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  setenv("SDL_DISKAUDIOFILE", sink.Path().c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
   SDL_LogSetOutputFunction(Quiet, nullptr);  // the disk driver announces itself at every open
   if (SDL_Init(0) != 0) std::abort();
