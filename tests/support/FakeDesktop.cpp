@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/SdlWindow.h"
+#include "tests/support/HeadlessGl.h"
 
 namespace {
 std::string Text(const DisplayMode& mode) {
@@ -18,7 +19,7 @@ FakeNativeWindow::~FakeNativeWindow() = default;
 
 bool FakeNativeWindow::Open(const char* text, bool withCaption, const WindowRect& r) {
   if (failOpen) return false;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  HeadlessGl::PrepareEnvironment();
   SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (!m_gl->IsOpen() && !m_gl->Open(text, withCaption, {0, 0, 640, 480})) return false;
   caption = text;

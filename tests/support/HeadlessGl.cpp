@@ -6,8 +6,13 @@
 
 #include "gfx/SceneSetup.h"
 
-HeadlessGl::HeadlessGl(int width, int height) : m_width(width), m_height(height) {
+void HeadlessGl::PrepareEnvironment() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+}
+
+HeadlessGl::HeadlessGl(int width, int height) : m_width(width), m_height(height) {
+  PrepareEnvironment();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);

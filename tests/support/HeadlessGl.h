@@ -17,6 +17,13 @@ class HeadlessGl {
   HeadlessGl& operator=(const HeadlessGl&) = delete;
 
   static HeadlessGl& Shared();
+  // What every test sets before SDL opens a GL window: SDL's offscreen
+  // driver (unless the caller named another), and Mesa without its shader
+  // disk cache. Where that cache misses, Mesa draws on the C library's
+  // random generator, which the game's snow and leaving trees share: a
+  // test seeded to show the same snow every run would show other snow on
+  // a machine whose cache is still empty.
+  static void PrepareEnvironment();
 
   bool Ok() const { return m_context != nullptr; }
   int Width() const { return m_width; }
