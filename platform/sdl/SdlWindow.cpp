@@ -77,7 +77,13 @@ void SdlWindow::SetIcon(const char* path) {
 }
 
 void SdlWindow::Show() {
-  if (m_open) SDL_ShowWindow(m_window);
+  if (!m_open) return;
+  m_system->Showing();
+  SDL_ShowWindow(m_window);
+  // A window made fullscreen while hidden takes its mode as it is shown.
+  if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN) {
+    m_system->InMode(SDL_GetWindowDisplayIndex(m_window));
+  }
 }
 
 void SdlWindow::Raise() {
@@ -273,10 +279,17 @@ bool SdlWindow::ApplyFullscreen(const SDL_DisplayMode& mode) {
   if (inMode) return true;
   m_pointer.Release();
   TraceRequest("fullscreen", m_system->MappedNow());
-  if (SDL_SetWindowDisplayMode(m_window, &mode) != 0 || SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
+  if (SDL_SetWindowDisplayMode(m_window, &mode) != 0) {
     Fail();
     return false;
   }
+  m_system->FullscreenAsked(true);
+  if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
+    Fail();
+    return false;
+  }
+  // A hidden window takes the mode as it is shown (see Show).
+  if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) == 0) m_system->InMode(SDL_GetWindowDisplayIndex(m_window));
   return true;
 }
 
@@ -317,6 +330,7 @@ void SdlWindow::ApplyFillScreen() {
   m_pointer.Release();
   TraceRequest("fullscreen at the screen's mode", m_system->MappedNow());
   m_system->PlaceOnOutput(m_shownOn);
+  m_system->FullscreenAsked(true);
   if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Fail();
     return;
@@ -351,6 +365,7 @@ void SdlWindow::LeaveFullscreen() {
     cursor = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
   }
+  m_system->FullscreenAsked(false);
   SDL_SetWindowFullscreen(m_window, 0);
   SDL_ShowCursor(cursor);
   // SDL gives the window back the position it had before, on Wayland

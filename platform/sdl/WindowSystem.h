@@ -60,6 +60,13 @@ class WindowSystem {
   virtual bool ReadyToFill(int /*swaps*/, int /*output*/) const { return true; }
   // SDL has made the window fill the screen of `display`.
   virtual void Filled(int /*display*/) {}
+  // SDL is about to be asked to make the window fullscreen (in a mode of its
+  // own or filling the screen), or to leave fullscreen.
+  virtual void FullscreenAsked(bool /*fullscreen*/) {}
+  // The window is shown fullscreen in a display mode of `display`'s.
+  virtual void InMode(int /*display*/) {}
+  // The hidden window is about to be shown.
+  virtual void Showing() {}
   // The window lost the focus before it leaves fullscreen: the pointer is
   // the desktop's.
   virtual void PointerGoneToDesktop() {}

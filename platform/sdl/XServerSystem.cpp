@@ -15,6 +15,7 @@ void XServerSystem::Attach(SDL_Window* window) {
   m_xWindow = info.info.x11.window;
   m_state.emplace(m_display, m_xWindow);
   m_pointer.emplace(m_display, m_xWindow);
+  m_standIn.emplace(m_display, m_xWindow);
   // What the server had to say about the window's making (its GL visual
   // among it) comes in before the window counts as open.
   XSync(m_display, False);
@@ -83,6 +84,33 @@ void XServerSystem::Filled(int display) {
   XMoveResizeWindow(m_display, m_xWindow, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
                     static_cast<unsigned>(bounds.h));
   XFlush(m_display);
+}
+
+void XServerSystem::FullscreenAsked(bool fullscreen) {
+  // SDL 3 asks the window manager for the state and waits for the window's
+  // own word on it; SDL 2 takes it as given. Written before SDL asks, the
+  // word is there when SDL next reads the server's events.
+  if (m_standIn && m_standIn->MarkFullscreen(fullscreen) && !MappedNow()) m_markedHidden = true;
+}
+
+void XServerSystem::Showing() {
+  // SDL 3 carries out a fullscreen asked for a hidden window as it shows
+  // it, and there reads the window's state before its own request is out:
+  // it then waited five seconds for a word it had already read, and
+  // reverted the display mode meanwhile. Read while the window is hidden,
+  // the state is SDL's before it shows the window (SDL 2 had taken it as
+  // given already).
+  if (!m_markedHidden) return;
+  m_markedHidden = false;
+  SDL_PumpEvents();
+}
+
+void XServerSystem::InMode(int display) {
+  // Without a window manager the window would keep the place it had on the
+  // desktop's larger screen, partly off the mode's.
+  SDL_Rect bounds{};
+  if (!m_standIn || display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  m_standIn->Cover(bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
 void XServerSystem::PointerGoneToDesktop() {

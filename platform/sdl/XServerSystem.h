@@ -5,13 +5,16 @@
 #include <optional>
 
 #include "platform/sdl/WindowSystem.h"
+#include "platform/x11/XManagerStandIn.h"
 #include "platform/x11/XServerPointer.h"
 #include "platform/x11/XWindowState.h"
 
 // The game's window on an X server of its own: the server is asked itself
 // where SDL's word comes late or not at all (the window's map state, the
 // window manager's word on the focus and the minimise, the real size), and
-// the pointer is confined to the window by the server wherever it is.
+// the pointer is confined to the window by the server wherever it is. On a
+// server without a window manager, the game does what one would do with its
+// window's fullscreen state (see XManagerStandIn).
 class XServerSystem : public WindowSystem {
  public:
   void Attach(SDL_Window* window) override;
@@ -23,6 +26,9 @@ class XServerSystem : public WindowSystem {
   bool MinimizeOffered() const override;
   void DrawableSize(int& width, int& height) const override;
   void Filled(int display) override;
+  void FullscreenAsked(bool fullscreen) override;
+  void InMode(int display) override;
+  void Showing() override;
   void PointerGoneToDesktop() override;
   bool PointerReady() override { return true; }
   bool KeepsPointerLeavingFullscreen() const override { return true; }
@@ -32,4 +38,8 @@ class XServerSystem : public WindowSystem {
   ::Window m_xWindow = 0;
   std::optional<XWindowState> m_state;
   std::optional<XServerPointer> m_pointer;
+  std::optional<XManagerStandIn> m_standIn;
+  // The game has written the window's fullscreen state while it was hidden,
+  // and SDL has not read it yet.
+  bool m_markedHidden = false;
 };

@@ -585,6 +585,49 @@ def scenario_windowed(x, args):
     check(game.wait_exit(15) == 0, "exit code 0")
 
 
+def scenario_bare_fullscreen(x, args):
+    """X servers without a window manager: fullscreen covers the whole screen from the first
+    frame on and keeps covering it, in a mode of its own (Xorg that offers 640x480), filling
+    the screen (Xorg without 640x480) and on a screen that is 640x480 already (Xvfb). Nothing
+    waits for a window manager's word on it (SDL 3 waited five seconds for one, said so on
+    stderr and reverted the mode), and F9 gives the window and fullscreen back."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    screens = (("mode", "xorg-dummy.conf", "640x480"), ("fill", "xorg-dummy-no-vga.conf", "1024x768"),
+               ("one-mode", None, "640x480"))
+    for name, config, mode in screens:
+        server = XServer(os.path.join(here, config) if config else None)
+        try:
+            width, height = (int(n) for n in mode.split("x"))
+            game = Game(server, args.binary, args.root, args.out, f"bare-{name}", audio="dummy")
+            game.wait_for(r"^first-frame", after=0)
+            first = float(next(line for line in game.lines if line.startswith("first-frame")).split()[1])
+            took = first - game.started
+            print(f"bare-{name}: the first frame {took:.2f} s after the start")
+            # A five-second wait is a fault; a busy machine's second is not.
+            check(took < 2.5, f"{name}: the first frame within 2.5 s of the start, not {took:.2f} s")
+            check(server.mode() == mode, f"{name}: the screen runs at {mode}, not {server.mode()}")
+            for moment in ("at the first frame", "two seconds later"):
+                geometry = window_geometry(server)
+                check(geometry == (0, 0, width, height),
+                      f"{name}: the window covers the {mode} screen {moment}, not {geometry}")
+                time.sleep(2.0)
+            game.key("F9")
+            wait_until(f"{name}: F9 gives the captioned window",
+                       lambda: (window_geometry(server) == (50, 50, 590, 430), window_geometry(server)), timeout=5)
+            game.key("F9")
+            wait_until(f"{name}: F9 again covers the screen",
+                       lambda: (window_geometry(server) == (0, 0, width, height), window_geometry(server)), timeout=5)
+            skip_intro(game)
+            time.sleep(0.3)
+            game.key("Escape")
+            check(game.wait_exit(15) == 0, f"{name}: exit code 0")
+            with open(game.stderr_path) as f:
+                said = [line for line in f.read().splitlines() if "Time out" in line or line.startswith("ERROR")]
+            check(said == [], f"{name}: nothing waited on or reverted: {said}")
+        finally:
+            server.close()
+
+
 def window_geometry(x):
     """Position and size of the game's window, by its title."""
     out = subprocess.run(["xdotool", "search", "--name", "^Christmas Pegs$", "getwindowgeometry", "--shell"],
@@ -1508,10 +1551,10 @@ def scenario_keys(x, args):
 
 # Scenarios that need real display modes run on Xorg's dummy driver with
 # these configurations; the others run on Xvfb, but for those that need no
-# X server at all.
+# X server at all or start their own.
 XORG_CONFIGS = {"mode-restore": "xorg-dummy.conf", "mode-refused": "xorg-dummy-no-vga.conf", "broken-gl": "xorg-dummy.conf",
                 "windowed": "xorg-dummy.conf", "power": "xorg-dummy.conf", "unseen-end": "xorg-dummy.conf"}
-NO_X_SERVER = {"command-line", "no-display"}
+NO_X_SERVER = {"command-line", "no-display", "bare-fullscreen"}
 
 
 def picture_at_failure(x, path):
