@@ -425,13 +425,15 @@ def scenario_display_lost(x, args):
 
 
 def scenario_broken_gl(x, args):
-    """A GL driver that does not load (Mesa sent to look for its drivers where there are
-    none): the game says in one line of its own that OpenGL could not be set up, exits
-    with 1, and the screen is back in its mode (Xorg with two real modes)."""
+    """A GL driver that does not load (Mesa sent to look for a driver that is not there):
+    the game says in one line of its own that OpenGL could not be set up, exits with 1,
+    and the screen is back in its mode (Xorg with two real modes)."""
     before = x.mode()
     check(before == "1024x768", f"the test screen starts at 1024x768, not {before}")
+    # Mesa 22 loads its driver from a folder; from Mesa 24 on the drivers are built into
+    # one library, which picks the software one by name.
     game = Game(x, args.binary, args.root, args.out, "broken-gl", audio="dummy",
-                extra_env={"LIBGL_DRIVERS_PATH": "/nonexistent"})
+                extra_env={"LIBGL_DRIVERS_PATH": "/nonexistent", "GALLIUM_DRIVER": "nonexistent"})
     try:
         code = game.wait_exit(20)
     finally:
@@ -439,8 +441,8 @@ def scenario_broken_gl(x, args):
     check(code == 1, f"exit code 1, not {code}")
     with open(game.stderr_path) as f:
         said = f.read().splitlines()
-    # Mesa names the driver it could not load in lines of its own.
-    ours = [line for line in said if not line.startswith("libGL error: ")]
+    # Mesa names the driver or screen it could not set up in lines of its own.
+    ours = [line for line in said if not line.startswith(("libGL error: ", "glx: "))]
     check(len(ours) == 1 and ours[0].startswith("christmas-pegs: ") and "OpenGL" in ours[0],
           f"one line of the game's own about OpenGL, not {said}")
     check("X Error" not in "\n".join(said), "no raw X error")
