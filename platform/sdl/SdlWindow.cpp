@@ -24,7 +24,7 @@ void SdlWindow::Fail() { m_error = SDL_GetError(); }
 
 bool SdlWindow::Open(const char* caption, bool captioned, const WindowRect& rect) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | m_system->OpenFlags();
-  if (!captioned) flags |= SDL_WINDOW_BORDERLESS;
+  if (!captioned && !m_system->KeepsBorder()) flags |= SDL_WINDOW_BORDERLESS;
   // A window that goes fullscreen is opened centred, not at the screen's
   // origin. When it is shown, SDL asks the window manager for the fullscreen
   // state and waits, up to 100 ms, until the window's geometry changes;
@@ -51,6 +51,7 @@ bool SdlWindow::Open(const char* caption, bool captioned, const WindowRect& rect
     return false;
   }
   m_open = true;
+  m_captioned = captioned;
   m_pointer.Attach(m_window, *m_system);
   if (m_pendingMode) {
     const SDL_DisplayMode mode = *m_pendingMode;
@@ -119,6 +120,7 @@ void SdlWindow::Place(const WindowRect& rect) {
 
 void SdlWindow::SetCaptioned(bool captioned) {
   if (!m_open) return;
+  m_captioned = captioned;
   m_pendingCaptioned = captioned;
   ApplyBorder();
 }
@@ -127,11 +129,7 @@ void SdlWindow::ApplyBorder() {
   if (m_pendingCaptioned && m_system->SetBorder(*m_pendingCaptioned)) m_pendingCaptioned.reset();
 }
 
-bool SdlWindow::Captioned() const {
-  if (!m_open) return false;
-  if (m_pendingCaptioned) return *m_pendingCaptioned;
-  return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_BORDERLESS) == 0;
-}
+bool SdlWindow::Captioned() const { return m_open && m_captioned; }
 
 void SdlWindow::Activated() {
   m_pointer.Activated();

@@ -118,7 +118,9 @@ class SdlWindow final : public NativeWindow {
   int m_swaps = 0;
   // The display SDL last said the window is shown on; -1 before it says.
   int m_shownOn = -1;
-  // A border asked for while the window was not shown.
+  // The border last asked for, and whether it waits until the window is
+  // shown.
+  bool m_captioned = false;
   std::optional<bool> m_pendingCaptioned;
   PresentPacer m_pacer{SystemClock::Instance()};
   std::string m_error;

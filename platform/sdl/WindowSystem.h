@@ -39,6 +39,9 @@ class WindowSystem {
   // Gives a window that is not fullscreen the origin of the output it is
   // shown on, where a system that places windows itself shows it.
   virtual void PlaceOnOutput(int /*output*/) {}
+  // Whether the window asks for its border in fullscreen too, the desktop
+  // taking it from a fullscreen window itself.
+  virtual bool KeepsBorder() const { return false; }
   // Gives the window its border; false where the window is not shown and
   // the border waits until it is.
   virtual bool SetBorder(bool bordered);

@@ -33,24 +33,16 @@ void XServerSystem::Place(const WindowRect& rect, int output) {
 }
 
 bool XServerSystem::SetBorder(bool bordered) {
-  if (m_display == nullptr) return WindowSystem::SetBorder(bordered);
-  // After changing the border of a window it takes as shown, SDL waits
-  // until the X server shows it: without end for a window the window manager
-  // has minimised in the meantime (a minimise carried out late). The server
-  // is held while the window is looked at and its border changed, so no
-  // window manager can unmap it in between; a window not shown gets its
-  // border when it is shown again. (When to ask for the border is the
+  // The window asks for its decorations all along (KeepsBorder): a window
+  // manager takes them from a fullscreen window itself, as the fullscreen
+  // state says it should, and a server without one draws none. Asked to
+  // change them, a window manager frames the window anew: mutter from 44
+  // on hides the window meanwhile and gives its focus to another, so that
+  // F9 would send the game away. (When the border is asked for is the
   // window model's; this is only how it is given on an X server.)
-  XGrabServer(m_display);
-  // A window minimised but kept mapped (mutter) is not shown either: SDL
-  // would hand it the focus it still thinks it has, and so restore it.
-  const bool shown = m_state->Shown();
-  if (shown) SDL_SetWindowBordered(m_window, bordered ? SDL_TRUE : SDL_FALSE);
-  XUngrabServer(m_display);
-  Diagnostics::Trace(std::string("window ") + (bordered ? "border on" : "border off") + ", " +
-                     (shown ? "shown" : "not shown") + "\n");
-  XFlush(m_display);
-  return shown;
+  Diagnostics::Trace(std::string("window ") + (bordered ? "border on" : "border off") +
+                     ", the window manager's\n");
+  return true;
 }
 
 bool XServerSystem::MappedNow() const {

@@ -19,6 +19,7 @@ class XServerSystem : public WindowSystem {
  public:
   void Attach(SDL_Window* window) override;
   void Place(const WindowRect& rect, int output) override;
+  bool KeepsBorder() const override { return true; }
   bool SetBorder(bool bordered) override;
   bool MappedNow() const override;
   bool SeenPutAway() const override { return !MappedNow(); }

@@ -34,16 +34,6 @@ bool XWindowState::Mapped() const {
   return XGetWindowAttributes(m_display, m_window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
-bool XWindowState::Shown() const {
-  if (!Mapped()) return false;
-  const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
-  const std::optional<std::vector<unsigned long>> state = Property(m_window, "WM_STATE", wmState);
-  if (state && !state->empty() && state->front() == IconicState) return false;
-  const std::optional<std::vector<unsigned long>> netState = Property(m_window, "_NET_WM_STATE", XA_ATOM);
-  const Atom hidden = XInternAtom(m_display, "_NET_WM_STATE_HIDDEN", False);
-  return !netState || std::find(netState->begin(), netState->end(), hidden) == netState->end();
-}
-
 std::optional<bool> XWindowState::FocusWithAnother() const {
   const std::optional<std::vector<unsigned long>> active =
       Property(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);

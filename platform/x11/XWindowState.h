@@ -14,9 +14,6 @@ class XWindowState {
 
   // Mapped and viewable.
   bool Mapped() const;
-  // Mapped, and not minimised by a window manager that keeps minimised
-  // windows mapped (mutter marks them iconic and hidden instead).
-  bool Shown() const;
   // The window manager's word on the active window (EWMH): whether another
   // window has the focus; none when the window manager keeps no such word.
   std::optional<bool> FocusWithAnother() const;

@@ -384,6 +384,13 @@ class XWindow:
             return True
         return values[2] != 0
 
+    def frame(self):
+        """The window manager's frame around the window (_NET_FRAME_EXTENTS: left, right,
+        top, bottom), or None where it does not say."""
+        out = run_x(self.env, "xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
+        values = tuple(int(v) for v in re.findall(r"\d+", out.split("=", 1)[1])) if "=" in out else ()
+        return values if len(values) == 4 else None
+
     def on_top(self):
         """The window is the topmost client in the window manager's stacking order."""
         ids = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", run_x(self.env, "xprop", "-root",
@@ -677,6 +684,41 @@ def share_x11_socket_dir():
             raise Failure(f"{path} is not open to all, and cannot be made so: {e}") from e
 
 
+def gnome_shell_version():
+    """The major version of the GNOME Shell installed (43 on Debian 12, 48 on Debian 13)."""
+    out = subprocess.run(["gnome-shell", "--version"], stdout=subprocess.PIPE, text=True).stdout
+    m = re.search(r"(\d+)\.", out)
+    if not m:
+        raise Failure(f"gnome-shell --version said {out!r}")
+    return int(m.group(1))
+
+
+def install_probe(source, folder, version):
+    """The probe extension made for GNOME Shell `version` in `folder`: its body wrapped in
+    the shell's way of loading extensions, the legacy imports up to 44 and an ES module
+    whose default export is the extension from 45 on."""
+    os.makedirs(folder)
+    with open(os.path.join(source, "probe.js")) as f:
+        body = f.read()
+    if version < 45:
+        head = "const {Gio, Meta} = imports.gi;\nconst Main = imports.ui.main;\n\n"
+        tail = "\nfunction init() {\n    return new ProbeService();\n}\n"
+    else:
+        head = ("import Gio from 'gi://Gio';\nimport Meta from 'gi://Meta';\n"
+                "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
+                "import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';\n\n")
+        tail = ("\nexport default class ProbeExtension extends Extension {\n"
+                "    enable() {\n        this._service = new ProbeService();\n        this._service.enable();\n    }\n\n"
+                "    disable() {\n        this._service.disable();\n        this._service = null;\n    }\n}\n")
+    with open(os.path.join(folder, "extension.js"), "w") as f:
+        f.write(head + body + tail)
+    with open(os.path.join(source, "metadata.json")) as f:
+        metadata = json.load(f)
+    metadata["shell-version"] = [str(version)]
+    with open(os.path.join(folder, "metadata.json"), "w") as f:
+        json.dump(metadata, f, indent=2)
+
+
 class GnomeDesktop:
     """GNOME Shell 43 headless at 1024 x 768 on a bus of its own (a second one
     stands in for the system bus), settings in a file of its own; the game its native
@@ -695,8 +737,9 @@ class GnomeDesktop:
         self.runtime = os.path.join(self.home, "runtime")
         os.mkdir(self.runtime, 0o700)
         here = os.path.dirname(os.path.abspath(__file__))
-        shutil.copytree(os.path.join(here, "gnome-probe"),
-                        os.path.join(self.home, "data", "gnome-shell", "extensions", self.PROBE))
+        self.version = gnome_shell_version()
+        install_probe(os.path.join(here, "gnome-probe"),
+                      os.path.join(self.home, "data", "gnome-shell", "extensions", self.PROBE), self.version)
         self.log_path = os.path.join(out, f"desktop-{self.name}.log")
         self.log = open(self.log_path, "w")
         # The remote desktop API presses and lets go of a key in two calls; on

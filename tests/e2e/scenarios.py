@@ -735,21 +735,23 @@ def wait_until(what, look, timeout=15.0):
 def window_facts(desk, window):
     display = desk.display
     facts = {"geometry": window.geometry(), "state": window.net_wm_state(), "decorated": window.decorated(),
-             "active": is_active(desk, window), "mode": display.mode()}
+             "frame": window.frame(), "active": is_active(desk, window), "mode": display.mode()}
     if desk.stacking:
         facts["on top"] = window.on_top()
     return facts
 
 
 def expect_fullscreen(desk, window, step):
-    """Fullscreen, on top and active, without decorations; the screen in the game's mode."""
+    """Fullscreen, on top and active, without a frame; the screen in the game's mode. (The
+    window asks for its decorations all along: the window manager takes them from a
+    fullscreen window.)"""
     size = (640, 480) if desk.real_modes else (1024, 768)
 
     def look():
         f = window_facts(desk, window)
         ok = (f["geometry"] == (0, 0, *size, "IsViewable")
               and ("_NET_WM_STATE_FULLSCREEN" in f["state"] or not desk.keeps_fullscreen_state)
-              and not f["decorated"] and f["active"] and f.get("on top", True)
+              and f["frame"] in (None, (0, 0, 0, 0)) and f["active"] and f.get("on top", True)
               and f["mode"] == ("640x480" if desk.real_modes else "1024x768"))
         return ok, f
     wait_until(f"{step}: the game is fullscreen and active", look)

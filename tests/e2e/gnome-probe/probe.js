@@ -3,8 +3,10 @@
 // work area, where the desktop's pointer is and whether the overview is
 // open; activates a window as a click in the dash would; and gives out the
 // activation token the shell hands a program it starts from the dash.
-const {Gio, Meta} = imports.gi;
-const Main = imports.ui.main;
+//
+// The body of the extension, for every GNOME Shell: the tests put the
+// shell's own way of loading it around it (imports before 45, an ES module
+// from 45 on; see desktops.py), which gives it Gio, Meta and Main.
 
 const INTERFACE = `<node>
   <interface name="org.christmaspegs.Probe">
@@ -15,7 +17,8 @@ const INTERFACE = `<node>
 </node>`;
 
 function windows() {
-    return global.get_window_actors().map(actor => actor.meta_window)
+    const actors = global.get_window_actors ? global.get_window_actors() : global.compositor.get_window_actors();
+    return actors.map(actor => actor.meta_window)
         .filter(w => w.get_window_type() === Meta.WindowType.NORMAL);
 }
 
@@ -59,7 +62,7 @@ class Probe {
     }
 }
 
-class Extension {
+class ProbeService {
     enable() {
         this._object = Gio.DBusExportedObject.wrapJSObject(INTERFACE, new Probe());
         this._object.export(Gio.DBus.session, '/org/christmaspegs/Probe');
@@ -71,8 +74,4 @@ class Extension {
         Gio.bus_unown_name(this._name);
         this._object.unexport();
     }
-}
-
-function init() {
-    return new Extension();
 }
