@@ -92,6 +92,13 @@ bool WaylandSystem::ReadyToFill(int swaps, int output) const {
 }
 
 bool WaylandSystem::ComeForward(const std::string& token) {
+  // Without a token SDL raises the window itself. SDL 3 does so with the
+  // keyboard's last serial while it believes the window has the keyboard,
+  // and a compositor refuses that once the window has lost it (sway, with
+  // the player on another workspace: neither the focus nor an urgent mark).
+  // A call can come in while SDL waits for a frame the compositor does not
+  // show: what the compositor said meanwhile is read first.
+  SDL_PumpEvents();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (token.empty() || SDL_GetWindowWMInfo(m_window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
