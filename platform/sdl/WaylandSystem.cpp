@@ -2,13 +2,50 @@
 
 #include <SDL_syswm.h>
 
+#include <cstdio>
+
 #include "platform/process/Diagnostics.h"
 #include "platform/wayland/WaylandActivation.h"
+
+void WaylandSystem::Attach(SDL_Window* window) {
+  WindowSystem::Attach(window);
+  SDL_GetWindowSize(m_window, &m_askedWidth, &m_askedHeight);
+}
 
 void WaylandSystem::Place(const WindowRect& rect, int output) {
   // The compositor places its windows itself.
   PlaceOnOutput(output);
+  // Nor is a window it has sized itself asked a size: a tiling compositor
+  // answers with its tile's size once more. SDL 2 takes every configure's
+  // size; SDL 3 takes one only when it differs from the last configure's,
+  // so the tile's size did not come back and the window stayed at the size
+  // asked in a corner of its tile (sway: 590 x 430 in 1020 x 743).
+  if (SizedByCompositor()) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    char line[96];
+    std::snprintf(line, sizeof line, "window keeps the compositor's size %dx%d\n", width, height);
+    Diagnostics::Trace(line);
+    return;
+  }
+  m_askedWidth = rect.width;
+  m_askedHeight = rect.height;
   SDL_SetWindowSize(m_window, rect.width, rect.height);
+}
+
+bool WaylandSystem::SizedByCompositor() const {
+  // A compositor that leaves the size to its clients (weston, GNOME) sends
+  // none, or the size the window had, and SDL keeps the size asked. Right
+  // after fullscreen is left, SDL 2 may still report the fullscreen size,
+  // which is not the compositor's word on the window in a window.
+  if ((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN)) != 0) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(m_window, &width, &height);
+  const bool asked = width == m_askedWidth && height == m_askedHeight;
+  const bool left = width == m_leftWidth && height == m_leftHeight;
+  return !asked && !left;
 }
 
 void WaylandSystem::PlaceOnOutput(int output) {
@@ -36,6 +73,10 @@ void WaylandSystem::Swapped(Uint64 tookMs) {
   m_swapWentUnshown = tookMs >= kUnshownSwapMs;
 }
 
+void WaylandSystem::FullscreenAsked(bool fullscreen) {
+  if (!fullscreen) SDL_GetWindowSize(m_window, &m_leftWidth, &m_leftHeight);
+}
+
 bool WaylandSystem::ReadyToFill(int swaps, int output) const {
   // A compositor places a window as it is first shown, and gives one that
   // leaves fullscreen back the place it had before: a window shown
@@ -51,6 +92,13 @@ bool WaylandSystem::ReadyToFill(int swaps, int output) const {
 }
 
 bool WaylandSystem::ComeForward(const std::string& token) {
+  // Without a token SDL raises the window itself. SDL 3 does so with the
+  // keyboard's last serial while it believes the window has the keyboard,
+  // and a compositor refuses that once the window has lost it (sway, with
+  // the player on another workspace: neither the focus nor an urgent mark).
+  // A call can come in while SDL waits for a frame the compositor does not
+  // show: what the compositor said meanwhile is read first.
+  SDL_PumpEvents();
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (token.empty() || SDL_GetWindowWMInfo(m_window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {

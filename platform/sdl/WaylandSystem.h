@@ -20,11 +20,13 @@ class WaylandSystem final : public WindowSystem {
   // the output, blurred at any scale but 1: the window fills the output in
   // its own pixels instead, and the picture is fitted into it.
   bool FillsOutput() const override { return true; }
+  void Attach(SDL_Window* window) override;
   void Place(const WindowRect& rect, int output) override;
   void PlaceOnOutput(int output) override;
   bool SeenPutAway() const override;
   void Swapped(Uint64 tookMs) override;
   bool ReadyToFill(int swaps, int output) const override;
+  void FullscreenAsked(bool fullscreen) override;
   bool ComeForward(const std::string& token) override;
 
  private:
@@ -35,4 +37,15 @@ class WaylandSystem final : public WindowSystem {
   // A swap that waited this long for the compositor cannot have been shown.
   static constexpr Uint64 kUnshownSwapMs = 250;
   bool m_swapWentUnshown = false;
+
+  // Whether the window, shown in a window, has a size the compositor gave
+  // it rather than the one asked (a tile).
+  bool SizedByCompositor() const;
+  // The size last asked of the window: as it was opened, or placed since.
+  int m_askedWidth = 0;
+  int m_askedHeight = 0;
+  // The size the window had as it was last asked to leave fullscreen: SDL
+  // may report it until the compositor's word on the window comes in.
+  int m_leftWidth = 0;
+  int m_leftHeight = 0;
 };

@@ -1059,6 +1059,11 @@ def sway_session(desk, args):
         game.read_trace()
         f7 = len(game.lines)
         game.key("F7")
+        # The view is a window from the F7 on, as fullscreen is left before the
+        # minimise: the view is looked at once the picture of the window the
+        # refusal gives has been fitted, which must keep the tile's size.
+        refused = game.wait_for(r"^phase minimise refused", after=f7)
+        game.wait_for(r"^viewport ", after=refused)
         expect_view(desk, game, False, "F7 refused")
         desk.point_at_view(APP_ID)  # the player's mouse onto the window
         game.wait_capture(10)
