@@ -778,10 +778,13 @@ class GnomeDesktop:
         wait_until_true("the overview closed", lambda: not self.look()["overview"], time.time() + 10)
         # The remote desktop's pointer comes with its first motion: GNOME 48
         # gives its seat a pointer only then, and a client whose seat gets
-        # one later hears of it only at the next motion after. A player's
-        # mouse is there before the game starts.
-        self.seat.send("move 1 0")
-        self.seat.send("move -1 0")
+        # one later hears of it only at the next motion after (a player's
+        # mouse is there before the game starts). GNOME 43's is left as it
+        # was: moved before the game, the game on its Xwayland did not hold
+        # GNOME's pointer either, as on 48 and 51 (not solved yet).
+        if self.version >= 48:
+            self.seat.send("move 1 0")
+            self.seat.send("move -1 0")
         authority = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth")]
         authority = os.path.join(self.runtime, authority[0])
         # GNOME's programs find its Xwayland named beside the Wayland display:

@@ -32,9 +32,11 @@ class Remote:
                 if time.time() > deadline:
                     raise
                 time.sleep(0.2)
-        # GNOME Shell takes screenshots only for the screenshot tool.
+        # GNOME Shell takes screenshots only for a few callers it names: the
+        # desktop portal's GNOME backend is one from 43 to 51 at least (the
+        # screenshot tool, named up to 48, no longer is).
         self.call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-                  GLib.Variant("(su)", ("org.gnome.Screenshot", 4)))
+                  GLib.Variant("(su)", ("org.freedesktop.impl.portal.desktop.gnome", 4)))
         remote = "org.gnome.Mutter.RemoteDesktop"
         path = self.call(remote, "/org/gnome/Mutter/RemoteDesktop", remote, "CreateSession", None)[0]
         self.session = lambda method, args=None: self.call(remote, path, remote + ".Session", method, args)
