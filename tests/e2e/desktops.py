@@ -720,8 +720,9 @@ def install_probe(source, folder, version):
 
 
 class GnomeDesktop:
-    """GNOME Shell 43 headless at 1024 x 768 on a bus of its own (a second one
-    stands in for the system bus), settings in a file of its own; the game its native
+    """GNOME Shell (43 on Debian 12, 48 on 13, 51 on unstable) headless at 1024 x 768
+    on a bus of its own (a second one stands in for the system bus), settings in a
+    file of its own; the game its native
     Wayland client or, with `xwayland`, a client of its Xwayland. Input through
     mutter's remote desktop API, pictures through the shell's screenshot API and
     the look at windows through the probe extension in gnome-probe/, all spoken
