@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The one top-level window on the desktop, with the GL binding of its
 // drawable. Created hidden; all geometry in screen pixels.
 struct WindowRect {
@@ -56,7 +58,8 @@ class NativeWindow {
   // While kept, a fullscreen window that loses the focus is not put away by
   // the window layer itself (which would give the desktop's mode back and
   // minimise it): the game is changing its window, and a window manager
-  // that reframes a window takes its focus for a moment.
+  // that reframes a window takes its focus for a moment; or the desktop
+  // says it cannot minimise the window.
   virtual void KeepThroughFocusLoss(bool /*keep*/) {}
   // Whether the desktop decides the window's size itself, as a Wayland
   // compositor's configure does: asking for another only fights it.
@@ -68,9 +71,11 @@ class NativeWindow {
   // desktop does not say (a Wayland compositor), false where it names no
   // active window or this one.
   virtual bool FocusWithAnother() const { return true; }
-  // Whether the desktop says it can minimise the window; false also where
-  // it does not say.
-  virtual bool MinimizeOffered() const { return false; }
+  // Whether the desktop says it can minimise the window: true or false where
+  // it names what the window allows (an X window manager's allowed actions,
+  // whose absence says no), none where it has no way to say (a Wayland
+  // compositor).
+  virtual std::optional<bool> MinimizeOffered() const { return std::nullopt; }
   // Whether the desktop shows the window: false while it is minimised or
   // hidden, when nothing drawn would be seen. The game's one meaning of
   // "shown": the window model is told it, and the game draws or rests by it.

@@ -241,9 +241,7 @@ WindowModel::Sample GameWindow::SampleWindowNow() const {
 }
 
 void GameWindow::CarryOut(const WindowModel::Requests& requests, std::uint32_t now) {
-  // While a focus loss would be held, the window layer must not put the
-  // window away on its own either.
-  m_desktop.window.KeepThroughFocusLoss(m_windowModel.HoldsFocusLoss(now));
+  m_desktop.window.KeepThroughFocusLoss(m_windowModel.KeepsThroughFocusLoss(now));
   m_trace.Phase(m_windowModel.CurrentPhase());
   for (const WindowModel::Request& request : requests) {
     switch (request.kind) {

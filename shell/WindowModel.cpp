@@ -6,6 +6,7 @@ WindowModel::WindowModel(bool fullscreen, bool desktopDecidesSize)
     : m_chosen(fullscreen ? Layout::Fullscreen : Layout::Windowed), m_desktopDecidesSize(desktopDecidesSize) {}
 
 WindowModel::Requests WindowModel::ToggleFullscreen(std::uint32_t now, const Sample& sample) {
+  Hear(sample);
   // F9 flips what the player sees: from the captioned window a refused
   // minimise left, that is fullscreen whatever was chosen before.
   m_chosen = Shown() == Layout::Fullscreen ? Layout::Windowed : Layout::Fullscreen;
@@ -19,13 +20,21 @@ WindowModel::Requests WindowModel::ToggleFullscreen(std::uint32_t now, const Sam
 }
 
 WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sample) {
+  Hear(sample);
   if (!sample.shown) m_phase = Phase::Minimized;
   // Already put away, or a minimise on its way: nothing at all.
   if (m_phase == Phase::Minimized || m_phase == Phase::MinimizeAsked) return {};
+  m_heldLoss.reset();
+  if (m_minimizeWithheld) {
+    // The desktop says it cannot: refused without asking, and the game goes
+    // on in the captioned window.
+    if (m_phase == Phase::MinimizeRefused) return {};
+    m_phase = Phase::MinimizeRefused;
+    return Arrange(now, sample);
+  }
   m_phase = Phase::MinimizeAsked;
   m_minimizeAskedAt = now;
-  m_minimizeOffered = sample.minimizeOffered;
-  m_heldLoss.reset();
+  m_minimizeOffered = sample.minimizeOffered.value_or(false);
   m_sizeCheckFrom.reset();  // the window is put away, not sized
   m_unansweredSize.reset();
   m_arrangeWhenShown = false;
@@ -36,6 +45,7 @@ WindowModel::Requests WindowModel::Minimize(std::uint32_t now, const Sample& sam
 }
 
 WindowModel::Requests WindowModel::FocusGained(std::uint32_t now, const Sample& sample) {
+  Hear(sample);
   const std::optional<HeldLoss> held = m_heldLoss;
   m_heldLoss.reset();
   const bool wasFocused = m_focused;
@@ -60,6 +70,7 @@ WindowModel::Requests WindowModel::FocusGained(std::uint32_t now, const Sample& 
 }
 
 WindowModel::Requests WindowModel::FocusLost(std::uint32_t now, const Sample& sample) {
+  Hear(sample);
   m_focused = false;
   // The loss a minimise brings (SDL reports it late): asking once more
   // would minimise a window the player may have restored meanwhile.
@@ -83,6 +94,7 @@ WindowModel::Requests WindowModel::FocusLost(std::uint32_t now, const Sample& sa
 }
 
 WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample) {
+  Hear(sample);
   if (!sample.shown) {
     // Put away, by the game or by the desktop itself (SDL minimises a
     // fullscreen window that loses the focus before the game hears of it).
@@ -162,6 +174,10 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
     return {request};
   }
   return {};
+}
+
+void WindowModel::Hear(const Sample& sample) {
+  if (sample.minimizeOffered) m_minimizeWithheld = !*sample.minimizeOffered;
 }
 
 void WindowModel::SeenMinimized() {

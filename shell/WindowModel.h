@@ -14,7 +14,11 @@
 //    desktop does not carry out is a state of its own (the game goes on in
 //    its captioned window), never a change of the player's choice. Where
 //    the desktop says it can minimise the window, the minimise is waited on
-//    longer, and one not seen by then was undone before it showed;
+//    longer, and one not seen by then was undone before it showed. Where it
+//    says it cannot, the minimise is not asked at all but refused at once,
+//    and the window layer is kept from putting the window away itself on a
+//    focus loss (weston carries out an X window's minimise it does not
+//    offer, and then has no way to bring the window back);
 //  - a focus that comes back after a real loss brings the player's choice
 //    back;
 //  - a focus loss soon after the game's own window change (a window manager
@@ -71,8 +75,9 @@ class WindowModel {
     // says that no window has it.
     bool focusWithAnother = true;
     // Whether the desktop says it can minimise the window (an X window
-    // manager lists the minimise among the window's allowed actions).
-    bool minimizeOffered = false;
+    // manager lists the minimise among the window's allowed actions, or
+    // does not); none where it has no way to say, or it was not asked.
+    std::optional<bool> minimizeOffered = std::nullopt;
     // Whether the window layer minimised the window itself as it told of the
     // last focus loss, and the window has not been activated since.
     bool minimizedOnFocusLoss = false;
@@ -166,6 +171,10 @@ class WindowModel {
     return m_ownChangeAt &&
            (now - *m_ownChangeAt < kFocusHoldMs || (m_unansweredSize && now - *m_ownChangeAt < kAnswerWaitMs));
   }
+  // Whether the window layer must not put the window away on its own as it
+  // tells of a focus loss: while a focus loss would be held, and on a
+  // desktop that says it cannot minimise the window.
+  bool KeepsThroughFocusLoss(std::uint32_t now) const { return HoldsFocusLoss(now) || m_minimizeWithheld; }
   // Whether Tick wants the drawable's size in its sample (reading it may
   // cost a round trip to the window system).
   bool NeedsSize() const { return m_sizeCheckFrom.has_value() || m_unansweredSize.has_value(); }
@@ -180,6 +189,8 @@ class WindowModel {
   // The game has changed the window itself: the change is on its way until
   // the drawable's size answers it.
   void OwnChange(std::uint32_t now, const Sample& sample);
+  // Takes the desktop's word on the minimise where the sample has it.
+  void Hear(const Sample& sample);
   // The drawable's size in `sample` answers the change on its way.
   void TakeAnswer(const Sample& sample);
   bool AsAsked(const Sample& sample) const;
@@ -200,6 +211,8 @@ class WindowModel {
   // it can minimise the window.
   std::optional<std::uint32_t> m_minimizeAskedAt;
   bool m_minimizeOffered = false;
+  // Whether the desktop last said it cannot minimise the window.
+  bool m_minimizeWithheld = false;
   // A focus loss that waits for the focus to come back: since when, for how
   // long, and whether it came soon after the game's own change.
   struct HeldLoss {

@@ -92,11 +92,10 @@ void SdlDesktop::Parts::Start() {
   // SDL gives the desktop's mode back and minimises a fullscreen window
   // that loses the focus before the game hears of the loss; the game's
   // window model takes that minimise as the desktop's own. It stays on
-  // (but for the moment of the game's own window change, see
-  // NativeWindow::KeepThroughFocusLoss): without it i3, which refuses to
-  // minimise, hands the focus straight back to a window that is still
-  // fullscreen, and the window the player chose stays hidden behind the
-  // game.
+  // but for the moment of the game's own window change and on a desktop
+  // that says it cannot minimise the window (see
+  // NativeWindow::KeepThroughFocusLoss): there the game leaves fullscreen
+  // itself as it hears of the loss.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   // The drivers of the displays the environment names, the compositor's
   // own first in a Wayland session (see VideoDrivers); those the player

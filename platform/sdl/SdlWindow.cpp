@@ -172,7 +172,10 @@ bool SdlWindow::Minimized() const {
 
 bool SdlWindow::FocusWithAnother() const { return !m_open || m_system->FocusWithAnother(); }
 
-bool SdlWindow::MinimizeOffered() const { return m_open && m_system->MinimizeOffered(); }
+std::optional<bool> SdlWindow::MinimizeOffered() const {
+  if (!m_open) return std::nullopt;
+  return m_system->MinimizeOffered();
+}
 
 bool SdlWindow::IsShown() const {
   return m_open && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) == 0 && !Minimized();

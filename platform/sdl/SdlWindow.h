@@ -56,7 +56,7 @@ class SdlWindow final : public NativeWindow {
   bool DesktopDecidesSize() const override { return m_system->DesktopDecidesSize(); }
   bool FillsOutput() const override { return m_system->FillsOutput(); }
   bool FocusWithAnother() const override;
-  bool MinimizeOffered() const override;
+  std::optional<bool> MinimizeOffered() const override;
   bool IsShown() const override;
   bool IsShownNow() const override { return IsShown() && m_system->MappedNow(); }
   void ClientSize(int& width, int& height) const override;

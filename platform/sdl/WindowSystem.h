@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/NativeWindow.h"
@@ -53,8 +54,9 @@ class WindowSystem {
   // Whether another window has the desktop's focus; true also where the
   // system does not say.
   virtual bool FocusWithAnother() const { return true; }
-  // Whether the desktop says it can minimise the window.
-  virtual bool MinimizeOffered() const { return false; }
+  // Whether the desktop says it can minimise the window (see
+  // NativeWindow::MinimizeOffered).
+  virtual std::optional<bool> MinimizeOffered() const { return std::nullopt; }
   virtual void DrawableSize(int& width, int& height) const;
   // A swap of `tookMs` milliseconds has just been made.
   virtual void Swapped(Uint64 /*tookMs*/) {}

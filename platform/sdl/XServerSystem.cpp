@@ -58,7 +58,10 @@ bool XServerSystem::FocusWithAnother() const {
   return m_state->FocusWithAnother().value_or(true);
 }
 
-bool XServerSystem::MinimizeOffered() const { return m_state && m_state->MinimizeOffered(); }
+std::optional<bool> XServerSystem::MinimizeOffered() const {
+  if (!m_state) return std::nullopt;
+  return m_state->MinimizeOffered();
+}
 
 void XServerSystem::DrawableSize(int& width, int& height) const {
   // SDL keeps a fullscreen window at its mode's size, whatever size the

@@ -24,7 +24,7 @@ class XServerSystem : public WindowSystem {
   bool MappedNow() const override;
   bool SeenPutAway() const override { return !MappedNow(); }
   bool FocusWithAnother() const override;
-  bool MinimizeOffered() const override;
+  std::optional<bool> MinimizeOffered() const override;
   void DrawableSize(int& width, int& height) const override;
   void Filled(int display) override;
   void FullscreenAsked(bool fullscreen) override;

@@ -37,7 +37,9 @@ struct SimulatedDesktop {
   std::optional<WindowModel::Sample> tile;  // gives every window this size
   bool focusWithAnother = true;       // false: the desktop names no window focused
   bool grantsActivation = true;
-  bool offersMinimize = false;        // lists the minimise among the allowed actions
+  // Whether it lists the minimise among the window's allowed actions; none
+  // where it has no such list.
+  std::optional<bool> offersMinimize;
   int leaveFullscreenMs = 0;          // how long the way out of fullscreen keeps F7's minimise
 
   bool shown = true;
@@ -198,7 +200,7 @@ TEST(WindowModel, StartsAsChosenAndF9FlipsWhatIsShown) {
 TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
   struct Case {
     const char* name;
-    bool offered;       // the window manager says it can minimise
+    std::optional<bool> offered;  // the window manager says it can minimise
     bool refuses;
     int delayMs;
     Phase phase;        // five seconds after F7
@@ -208,14 +210,14 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     int leaveFullscreenMs = 0;
   };
   const Case cases[] = {
-      {"minimised at once", false, false, 0, Phase::Minimized, 0, 0},
-      {"minimised a little late", false, false, 300, Phase::Minimized, 0, 0},
-      {"refused", false, true, 0, Phase::MinimizeRefused, 1, 1},
-      {"minimised after the game gave up waiting", false, false, 800, Phase::Minimized, 1, 1},
+      {"minimised at once", std::nullopt, false, 0, Phase::Minimized, 0, 0},
+      {"minimised a little late", std::nullopt, false, 300, Phase::Minimized, 0, 0},
+      {"refused", std::nullopt, true, 0, Phase::MinimizeRefused, 1, 1},
+      {"minimised after the game gave up waiting", std::nullopt, false, 800, Phase::Minimized, 1, 1},
       {"offered, and minimised late on a busy machine", true, false, 1500, Phase::Minimized, 0, 0},
       // A busy compositor took half a second to let the window out of
       // fullscreen before the minimise reached it.
-      {"minimised a little late after a slow way out of fullscreen", false, false, 300, Phase::Minimized, 0, 0, 0,
+      {"minimised a little late after a slow way out of fullscreen", std::nullopt, false, 300, Phase::Minimized, 0, 0, 0,
        600},
       // GNOME's minimise animation, and Alt+Tab back while it plays: the
       // window manager shows nothing of the minimise, nor of the way back.
@@ -248,6 +250,45 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     EXPECT_EQ(s.model.Shown(), Layout::Fullscreen);
     EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
   }
+}
+
+// A window manager that says it cannot minimise the window (no minimise
+// among its allowed actions, or no list at all: weston carries out an X
+// window's minimise all the same, and has no way back to it) is not asked:
+// F7 and a focus loss give the captioned window at once, and the window
+// layer keeps the window through a focus loss rather than put it away.
+TEST(WindowModel, AMinimiseTheDesktopWithholdsIsNotAsked) {
+  for (const bool byFocusLoss : {false, true}) {
+    SCOPED_TRACE(byFocusLoss ? "another window takes the focus" : "F7");
+    Session s;
+    s.desk.offersMinimize = false;
+    s.Frames(2000);
+    EXPECT_TRUE(s.model.KeepsThroughFocusLoss(s.now));
+    if (byFocusLoss) {
+      s.Lose();
+    } else {
+      s.F7();
+    }
+    EXPECT_EQ(s.model.CurrentPhase(), Phase::MinimizeRefused);
+    EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Windowed});
+    s.F7();
+    s.Frames(3000);
+    EXPECT_EQ(s.desk.Count(Kind::Minimize), 0);
+    EXPECT_EQ(s.desk.Count(Kind::Windowed), 1) << "a second F7 changes nothing";
+    EXPECT_EQ(s.model.CurrentPhase(), Phase::MinimizeRefused);
+    EXPECT_TRUE(s.model.Fullscreen()) << "the player's choice stays";
+    if (byFocusLoss) s.Gain();
+    else s.F9();
+    EXPECT_EQ(s.model.CurrentPhase(), Phase::Shown);
+    EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
+  }
+  // A desktop with no word on it (a Wayland compositor) is asked, and is
+  // let put the window away on a focus loss.
+  Session unsaid;
+  unsaid.Frames(2000);
+  EXPECT_FALSE(unsaid.model.KeepsThroughFocusLoss(unsaid.now));
+  unsaid.F7();
+  EXPECT_EQ(unsaid.desk.Count(Kind::Minimize), 1);
 }
 
 // The refused minimise's captioned window is in use at once; a focus that
@@ -602,7 +643,7 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
     Session s(chance(70), chance(20));
     s.desk.refusesMinimize = chance(30);
     s.desk.grantsActivation = chance(50);
-    s.desk.offersMinimize = chance(50);
+    if (chance(70)) s.desk.offersMinimize = chance(70);
     s.desk.minimizeDelayMs = static_cast<int>(random() % 2000);
     if (chance(20)) s.desk.tile = WindowModel::Sample{true, 700, 500};
     bool chosen = s.model.Fullscreen();
