@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -41,6 +42,11 @@ struct SimulatedDesktop {
   // where it has no such list.
   std::optional<bool> offersMinimize;
   int leaveFullscreenMs = 0;          // how long the way out of fullscreen keeps F7's minimise
+  // The window layer puts a fullscreen window away itself as it tells of a
+  // focus loss, unless kept through it (SDL's minimise on focus loss).
+  bool layerPutsAwayOnFocusLoss = false;
+  int screenWidth = 0;  // 0: not known; fullscreen fills 1024 x 768
+  int screenHeight = 0;
 
   bool shown = true;
   int width = 640;
@@ -50,9 +56,12 @@ struct SimulatedDesktop {
   std::optional<Layout> arranged;
   std::optional<std::uint32_t> minimizesAt;
   bool activationGranted = false;  // the focus to be given at the next frame
+  bool putAwayOnFocusLoss = false;  // by the window layer, since the last activation
   std::vector<WindowModel::Request> requests;
 
-  WindowModel::Sample Sample() const { return {shown, width, height, focusWithAnother, offersMinimize}; }
+  WindowModel::Sample Sample() const {
+    return {shown, width, height, focusWithAnother, offersMinimize, putAwayOnFocusLoss, screenWidth, screenHeight};
+  }
 
   void CarryOut(const WindowModel::Requests& out, std::uint32_t now) {
     for (const WindowModel::Request& request : out) {
@@ -81,7 +90,10 @@ struct SimulatedDesktop {
           }
           break;
         case Kind::Minimize:
-          if (!refusesMinimize) minimizesAt = now + static_cast<std::uint32_t>(minimizeDelayMs);
+          // One the window layer made itself is not asked again.
+          if (!refusesMinimize && !request.alreadyPutAway) {
+            minimizesAt = now + static_cast<std::uint32_t>(minimizeDelayMs);
+          }
           break;
         case Kind::WithdrawMinimize:
           break;
@@ -106,7 +118,7 @@ struct SimulatedDesktop {
   // A layout carried out as asked: fullscreen fills the 1024 x 768 screen.
   void SizeAs(Layout layout) {
     if (layout == Layout::Fullscreen) {
-      Size(1024, 768);
+      Size(screenWidth > 0 ? screenWidth : 1024, screenHeight > 0 ? screenHeight : 768);
     } else {
       Size(590, 430);
     }
@@ -158,10 +170,19 @@ struct Session {
   }
   void Gain() {
     focused = true;
+    desk.putAwayOnFocusLoss = false;
     desk.CarryOut(model.FocusGained(now, desk.Sample()), now);
   }
   void Lose() {
     focused = false;
+    if (desk.layerPutsAwayOnFocusLoss && desk.shown && desk.arranged == Layout::Fullscreen &&
+        !model.KeepsThroughFocusLoss(now)) {
+      // As SDL does before the game hears of the loss: the desktop's mode
+      // back, and the window minimised.
+      desk.putAwayOnFocusLoss = true;
+      desk.arranged.reset();
+      if (!desk.refusesMinimize && desk.offersMinimize != false) desk.shown = false;
+    }
     desk.CarryOut(model.FocusLost(now, desk.Sample()), now);
   }
   // The player shows the window again (a task bar, Alt+Tab).
@@ -377,6 +398,52 @@ TEST(WindowModel, AFocusLossTheGameCausedItselfIsHeld) {
     EXPECT_EQ(s.desk.Count(Kind::Minimize), c.minimised ? 1 : 0);
     EXPECT_FALSE(s.model.Fullscreen());
   }
+}
+
+// A second word of the loss while one is held (SDL tells a loss again as
+// the window manager moves the focus on) neither starts the hold anew nor
+// minimises twice: the hold runs out as the first loss began it, and the
+// focus back ends it.
+TEST(WindowModel, ASecondFocusLossWhileOneIsHeldChangesNothing) {
+  for (const bool comesBack : {false, true}) {
+    SCOPED_TRACE(comesBack ? "the focus comes back" : "the focus stays away");
+    Session s;
+    s.F9();
+    s.Lose();
+    s.Frames(WindowModel::kFocusHoldMs / 2);
+    s.Lose();
+    if (comesBack) {
+      s.Frames(100);
+      s.Gain();
+    }
+    s.Frames(WindowModel::kFocusHoldMs / 2 + 100);
+    EXPECT_EQ(s.desk.Count(Kind::Minimize), comesBack ? 0 : 1) << "the hold counts from the first loss";
+    s.Frames(3000);
+    EXPECT_EQ(s.desk.Count(Kind::Minimize), comesBack ? 0 : 1);
+  }
+}
+
+// F9 while a minimise waits for the desktop's answer: the minimise is given
+// up, the other layout arranged, and no refusal follows when the wait would
+// have run out (it would have put the captioned window over the player's
+// new choice).
+TEST(WindowModel, F9WhileAMinimiseWaitsGivesItUp) {
+  Session s;
+  s.desk.refusesMinimize = true;
+  s.Frames(2000);
+  s.F7();
+  s.Frames(100);
+  ASSERT_EQ(s.model.CurrentPhase(), Phase::MinimizeAsked);
+  s.F9();
+  EXPECT_EQ(s.model.CurrentPhase(), Phase::Shown);
+  EXPECT_FALSE(s.model.Fullscreen());
+  const WindowModel::Requests last(s.desk.requests.end() - 2, s.desk.requests.end());
+  EXPECT_EQ(last, (WindowModel::Requests{{Kind::WithdrawMinimize}, {Kind::Windowed}}));
+  s.Frames(WindowModel::kOfferedMinimizeWaitMs + 1000);
+  EXPECT_EQ(s.model.CurrentPhase(), Phase::Shown);
+  EXPECT_EQ(s.desk.Count(Kind::WithdrawMinimize), 1);
+  EXPECT_EQ(s.desk.Count(Kind::Windowed), 1);
+  EXPECT_EQ(s.desk.Count(Kind::Minimize), 1);
 }
 
 TEST(WindowModel, AFocusTheDesktopGaveToNoOtherWindowIsAskedBackOnce) {
@@ -632,7 +699,8 @@ TEST(WindowModel, AnArrangementWaitingForTheWindowIsMadeOnceItIsShown) {
 // Thousands of seeded sequences of the player's keys, focus changes and
 // window managers of every temper. After every step: nothing but a
 // withdrawal is asked of a window the desktop does not show; at most one
-// minimise waits for an answer; the player's choice changes only with F9;
+// minimise waits for an answer, and none is asked of a window the window
+// layer put away itself; the player's choice changes only with F9;
 // each input brings a bounded number of requests; once the desktop is
 // quiet, the model asks nothing more; and once the desktop cooperates and
 // the player comes back to the game, the window shows the player's choice.
@@ -644,6 +712,11 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
     s.desk.refusesMinimize = chance(30);
     s.desk.grantsActivation = chance(50);
     if (chance(70)) s.desk.offersMinimize = chance(70);
+    s.desk.layerPutsAwayOnFocusLoss = chance(50);
+    const int screens[][2] = {{0, 0}, {640, 480}, {1024, 768}, {1920, 1080}};
+    const auto& screen = screens[random() % 4];
+    s.desk.screenWidth = screen[0];
+    s.desk.screenHeight = screen[1];
     s.desk.minimizeDelayMs = static_cast<int>(random() % 2000);
     if (chance(20)) s.desk.tile = WindowModel::Sample{true, 700, 500};
     bool chosen = s.model.Fullscreen();
@@ -675,6 +748,9 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
         }
         if (request.kind == Kind::Minimize) {
           ASSERT_NE(phaseBefore, Phase::MinimizeAsked) << "seed " << seed << " step " << step;
+          // A window the window layer put away itself is not minimised a
+          // second time, and any other is.
+          ASSERT_EQ(request.alreadyPutAway, s.desk.putAwayOnFocusLoss) << "seed " << seed << " step " << step;
         }
       }
       ASSERT_EQ(s.model.Fullscreen(), chosen) << "seed " << seed << " step " << step;
@@ -706,10 +782,12 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
     ASSERT_EQ(s.model.CurrentPhase(), Phase::Shown) << "seed " << seed;
     ASSERT_EQ(s.model.Shown(), choice) << "seed " << seed;
     ASSERT_EQ(s.desk.arranged, choice) << "seed " << seed;
-    // Fullscreen may be larger than the mode: the desktop fills its screen.
+    // Fullscreen covers the whole screen, which may be larger than the mode.
     const WindowModel::Placement asked = WindowModel::PlacementOf(choice);
-    const bool fits = choice == Layout::Fullscreen ? s.desk.width >= asked.width && s.desk.height >= asked.height
-                                                   : s.desk.width == asked.width && s.desk.height == asked.height;
+    const bool fits = choice == Layout::Fullscreen
+                          ? s.desk.width >= std::max(asked.width, s.desk.screenWidth) &&
+                                s.desk.height >= std::max(asked.height, s.desk.screenHeight)
+                          : s.desk.width == asked.width && s.desk.height == asked.height;
     ASSERT_TRUE(fits) << "seed " << seed << ": " << s.desk.width << " x " << s.desk.height;
   }
 }
