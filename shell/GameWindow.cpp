@@ -275,7 +275,7 @@ void GameWindow::ApplyWindowMode(WindowModel::Layout layout, bool again) {
   if (layout == WindowModel::Layout::Fullscreen) {
     // The style first: a window already fullscreen keeps the style it had.
     if (Style() != WindowStyle::Popup) SetStyle(WindowStyle::Popup);
-    // A window manager left the window smaller than the mode: fullscreen is
+    // A window manager left the window smaller than its screen: fullscreen is
     // entered anew rather than taken as granted.
     // (A window that fills the output is only asked its size again.)
     if (again && !m_desktop.window.FillsOutput()) m_desktop.window.LeaveFullscreen();

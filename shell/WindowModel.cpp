@@ -162,7 +162,7 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
     // window at its fullscreen size when asked for the windowed one (sway's
     // Xwayland on a busy machine): such a window is asked once more. One
     // that then keeps another size (a tiling window manager's tile) keeps
-    // it; only a fullscreen window smaller than the mode, which no desktop
+    // it; only a fullscreen window smaller than its screen, which no desktop
     // means, is asked up to kFullscreenAsks times, a second apart.
     m_sizeCheckFrom.reset();
     if (AsAsked(sample)) return {};

@@ -26,7 +26,7 @@
 //    as real only if the focus does not come back;
 //  - a second after each arrangement, a window the desktop left at another
 //    size than asked is asked once more, and only once (a fullscreen window
-//    smaller than the mode a few times); where the desktop decides the size itself
+//    smaller than its screen a few times); where the desktop decides the size itself
 //    (a Wayland compositor's configure), never;
 //  - a held focus loss that the desktop gave to no other window (i3 drops
 //    the focus as it rebuilds its outputs after a mode change) is asked
@@ -52,7 +52,7 @@ class WindowModel {
       Activate,          // the desktop asked to give the window the focus
     };
     Kind kind;
-    // Fullscreen only: the window is smaller than the mode although it may
+    // Fullscreen only: the window is smaller than its screen although it may
     // still count as fullscreen (a window manager undid the fullscreen it
     // granted), so fullscreen is left and entered anew.
     bool again = false;
@@ -128,7 +128,7 @@ class WindowModel {
   static constexpr std::uint32_t kAnswerWaitMs = 5000;
   // How long after an arrangement the window's size is looked at again.
   static constexpr std::uint32_t kSizeCheckMs = 1000;
-  // How many times a fullscreen window left smaller than the mode is asked
+  // How many times a fullscreen window left smaller than its screen is asked
   // again after an arrangement; a window of another size is asked once.
   static constexpr int kFullscreenAsks = 3;
 

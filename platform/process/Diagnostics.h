@@ -4,9 +4,10 @@
 
 // Where the program speaks to its user: standard error, nowhere else.
 // Every message goes out in one write(2), so lines from the game and from
-// its watcher process never mix, and every call is async-signal-safe (no
+// its watcher process never mix. Error and Text are async-signal-safe (no
 // allocation, no stdio, no locks): signal handlers and Xlib's I/O-error
-// handler use the same calls as everyone else.
+// handler use them as everyone else does. Trace reads the environment
+// (getenv, which POSIX does not list as safe) and is not for handlers.
 class Diagnostics {
  public:
   // One line of the program's own: "christmas-pegs: <message>\n".
