@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The game's icon: a fir tree with snow on its branches, red and golden
-baubles and a star on top, on a transparent background.
+"""The game's icon: a fir tree with snow on its branches, red, golden and
+blue baubles and a star on top, on a transparent background.
 
 Written as PNG files for the desktop's icon theme, one per size, as an SVG
 of the same shapes for the theme's scalable folder, and as a 32-bit BMP with
@@ -17,24 +17,17 @@ import struct
 import sys
 import zlib
 
+# The colours are those of the trees on the board.
+from palette import BLUE, GOLD, GREEN_DARK, GREEN_LIGHT, RED, SNOW, SNOW_SHADOW, STAR_LIGHT, TRUNK, TRUNK_SHADOW
+
 SIZES = (16, 24, 32, 48, 64, 128, 256)
 WINDOW_ICON_SIZE = 64
-
-GREEN_DARK = (0.02, 0.24, 0.08)
-GREEN_LIGHT = (0.16, 0.58, 0.20)
-SNOW = (0.96, 0.98, 1.0)
-TRUNK = (0.45, 0.27, 0.12)
-GOLD = (1.0, 0.80, 0.18)
-RED = (0.86, 0.08, 0.10)
-SNOW_SHADOW = (0.72, 0.80, 0.92)
-TRUNK_SHADOW = (0.25, 0.14, 0.06)
-STAR_LIGHT = (1.0, 0.97, 0.75)
 
 # The tiers of branches, top to bottom: apex height, bottom height and half
 # width at the bottom, in picture units (x right, y down, 0 to 1).
 TIERS = ((0.15, 0.40, 0.19), (0.29, 0.61, 0.29), (0.45, 0.84, 0.40))
 # Baubles: centre, radius, colour.
-BAUBLES = (((0.43, 0.34), 0.032, RED), ((0.58, 0.52), 0.036, GOLD), ((0.37, 0.57), 0.036, RED),
+BAUBLES = (((0.43, 0.34), 0.032, RED), ((0.58, 0.52), 0.036, GOLD), ((0.37, 0.57), 0.036, BLUE),
            ((0.66, 0.75), 0.040, RED), ((0.45, 0.76), 0.040, GOLD))
 STAR_CENTRE = (0.5, 0.12)
 

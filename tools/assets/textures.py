@@ -12,6 +12,8 @@ import random
 import struct
 import sys
 
+import palette
+
 
 # --------------------------------------------------------------------------
 # Canvas and BMP output
@@ -20,10 +22,10 @@ import sys
 class Canvas:
     """RGB float image, row 0 is the top row of the picture."""
 
-    def __init__(self, size, colour=(0.0, 0.0, 0.0)):
-        self.w = size
-        self.h = size
-        n = size * size
+    def __init__(self, width, height=None, colour=(0.0, 0.0, 0.0)):
+        self.w = width
+        self.h = width if height is None else height
+        n = self.w * self.h
         self.r = [colour[0]] * n
         self.g = [colour[1]] * n
         self.b = [colour[2]] * n
@@ -190,43 +192,106 @@ def supersampled(canvas, shade, n=4):
 # The six textures
 # --------------------------------------------------------------------------
 
-def fir_needles():
-    """Fir twigs crowded with needles in greens: each twig hangs down and
-    outwards with needles on both sides pointing to its tip. Tiles
-    seamlessly around the cone."""
-    size = 256
-    c = Canvas(size)
-    shade = octaves(101, 4, 4, 3)
-    for i in range(size * size):
-        x = i % size
-        y = i // size
-        n = fbm(shade, x / size, y / size)
-        c.r[i], c.g[i], c.b[i] = mix((0.01, 0.06, 0.02), (0.04, 0.16, 0.06), n)
-    rng = random.Random(102)
-    for _ in range(210):
-        x = rng.uniform(0, size)
-        y = rng.uniform(0, size)
-        angle = math.radians(rng.uniform(-35, 35))
-        length = rng.uniform(40, 75)
-        dx, dy = math.sin(angle), math.cos(angle)
-        light = rng.random()
-        stroke(c, x, y, x + dx * length, y + dy * length, 1.6,
-               (0.20, 0.16, 0.07), (0.18, 0.22, 0.08))
-        step = 2.6
-        k = 0.0
-        while k < length:
-            bx = x + dx * k
-            by = y + dy * k
-            grow = 1.0 - 0.45 * (k / length)
-            for side in (-1, 1):
-                a = angle + side * math.radians(rng.uniform(42, 58))
-                nl = rng.uniform(8, 12) * grow
-                shadeval = clamp01(light * 0.6 + rng.uniform(0, 0.4))
-                base = mix((0.03, 0.18, 0.06), (0.08, 0.32, 0.10), shadeval)
-                tip = mix((0.10, 0.36, 0.12), (0.26, 0.62, 0.24), shadeval)
-                stroke(c, bx, by, bx + math.sin(a) * nl, by + math.cos(a) * nl,
-                       1.5, base, tip)
-            k += step
+# The crown's tiers, from the tip down: the radius of the branch tips (the
+# base's radius is 1), the number of branches around, where the first
+# branch points (in fractions of the spacing of two), and how far the gaps
+# between the branch tips reach in.
+CROWN_TIERS = ((0.36, 7, 0.25, 0.07), (0.60, 9, 0.60, 0.08), (0.82, 11, 0.10, 0.08), (1.00, 13, 0.45, 0.07))
+# Baubles on each tier: in which gaps between its branch tips they hang,
+# their radius, and the colour of the first (the others follow in order).
+CROWN_BAUBLES = (((), 0.0, 0), ((1, 5), 0.085, 1), ((0, 4, 7), 0.10, 2), ((1, 4, 7, 10), 0.105, 0))
+BAUBLE_COLOURS = (palette.RED, palette.GOLD, palette.BLUE)
+# The star on the tip, seen from above: its radius, and that of its white
+# heart. Round, because the cone's top ring of quads meets at the tip in
+# triangles that show each its own column of the picture there.
+STAR_RADIUS, STAR_HEART = 0.18, 0.08
+
+
+def smoothstep(e0, e1, v):
+    t = clamp01((v - e0) / (e1 - e0))
+    return t * t * (3.0 - 2.0 * t)
+
+
+def fir_crown():
+    """The crown of a tree as the player sees it: from above, the tip in the
+    middle. The cone's quadric wraps the texture once round the cone (s) and
+    from the base (t = 0, the picture's bottom row) to the tip (t = 1, its
+    top row), so each row of the picture is a ring of the view from above,
+    1 - t from the tip in units of the base's radius, and each column a
+    direction, s = 1 - angle / 360 with the angle turning clockwise from the
+    top of the screen. The picture is drawn as that view from above, sampled
+    on the polar grid; a standing tree is never turned, so up in it is up on
+    the screen, where the light comes from.
+
+    Four tiers of branches as rings, lit at their scalloped outer edges and
+    in shadow where the tier above covers them; snow on the branches;
+    baubles in red, gold and blue between the branch tips; a golden star on
+    the tip. Twice as wide as high: the game draws the crown from the
+    mipmap level that the denser of rows and columns asks for, and in a
+    square picture the rows would be the denser over most of the crown,
+    twice as dense as the rings, and the crown one level blurrier."""
+    width, height = 256, 128
+    c = Canvas(width, height)
+    needles = octaves(111, 64, 16, 2)
+    clumps = octaves(121, 32, 8, 2)
+    baubles = []
+    for (radius, count, phase, depth), (gaps, size, first) in zip(CROWN_TIERS, CROWN_BAUBLES):
+        for k, gap in enumerate(gaps):
+            angle = 2.0 * math.pi * (gap + phase + 0.5) / count
+            r = radius - depth - size * 0.35
+            baubles.append((r * math.sin(angle), r * math.cos(angle), size,
+                            BAUBLE_COLOURS[(first + k) % len(BAUBLE_COLOURS)]))
+
+    def edge(tier, angle):
+        radius, count, phase, depth = CROWN_TIERS[tier]
+        gap = 0.5 - 0.5 * math.cos(count * angle - 2.0 * math.pi * phase)
+        return radius - depth * gap ** 0.6
+
+    def branch(tier, angle):
+        """1 along a branch of the tier, 0 halfway between two."""
+        _, count, phase, _ = CROWN_TIERS[tier]
+        return 0.5 + 0.5 * math.cos(count * angle - 2.0 * math.pi * phase)
+
+    def tier_colour(tier, u, b, s, rho):
+        """A point of a tier u of the way from the tier above to the branch
+        tips, b along a branch; s and rho say where in the picture it is."""
+        n = fbm(needles, s, rho)
+        colour = mix(palette.BOARD_GREEN_DEEP, palette.BOARD_GREEN, smoothstep(0.0, 0.35, u))
+        colour = mix(colour, palette.BOARD_GREEN_TIP, smoothstep(0.6, 1.0, u) * (0.45 + 0.55 * b))
+        colour = scale(colour, (0.82 + 0.18 * b) * (0.86 + 0.28 * n))
+        # Snow lies on the outer half of the branches, a band round the tier
+        # broken where the branches part.
+        lie = smoothstep(0.1, 0.5, b) * (1.0 - abs(u - 0.62) / 0.28) + 0.8 * (fbm(clumps, s, rho) - 0.5)
+        snow = smoothstep(0.30, 0.40, lie)
+        if snow > 0.0:
+            colour = mix(colour, mix(palette.SNOW, palette.SNOW_SHADOW, clamp01(0.8 - u)), snow)
+        return colour
+
+    def shade(px, py):
+        rho = py / height
+        s = px / width
+        angle = 2.0 * math.pi * (1.0 - s)
+        x = rho * math.sin(angle)
+        y = rho * math.cos(angle)
+        if rho < STAR_RADIUS:
+            heart = smoothstep(STAR_HEART, STAR_RADIUS, rho)
+            return mix(palette.STAR_LIGHT, palette.GOLD, heart)
+        for bx, by, size, colour in baubles:
+            d = math.hypot(x - bx, y - by)
+            if d < size:
+                shine = math.exp(-(math.hypot(x - bx, y - by - 0.4 * size) / (0.3 * size)) ** 2)
+                return mix(scale(colour, 1.0 - 0.35 * (d / size) ** 2), (1.0, 1.0, 1.0), 0.85 * shine)
+        inner = 0.0
+        for tier in range(len(CROWN_TIERS)):
+            outer = edge(tier, angle)
+            if rho <= outer:
+                u = (rho - inner) / (outer - inner)
+                return tier_colour(tier, u, branch(tier, angle), s, rho)
+            inner = outer
+        # Below the lowest branch tips: the shade under the tree.
+        return scale(palette.BOARD_GREEN_DEEP, 0.7)
+
+    supersampled(c, shade, 4)
     return c
 
 
@@ -516,7 +581,7 @@ def santa_hat():
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "Data"
     os.makedirs(out, exist_ok=True)
-    for name, make in (("BaumOben.bmp", fir_needles),
+    for name, make in (("BaumOben.bmp", fir_crown),
                        ("BaumStamm.bmp", bark),
                        ("Snowflake.bmp", snowflake),
                        ("Flasche.bmp", bottle),
