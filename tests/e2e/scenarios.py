@@ -30,11 +30,14 @@ DEAD_END = [((1, 3), (3, 3)), ((4, 3), (2, 3)), ((3, 1), (3, 3)), ((3, 4), (3, 2
 
 def tree_at(game, picture, column, row):
     """A tree's green needles around the projected tip of a hole (snowflakes are grey),
-    the game's picture filling the whole of `picture`."""
+    the game's picture filling the whole of `picture`. The tip itself is a golden
+    star in snow: the box reaches the tiers around it (a tree at 640 x 480 shows
+    250 green pixels or more in it, an empty hole none), and stops well short of
+    the neighbours' trees."""
     sx, sy = game.hole_on_screen(column, row, (picture.width, picture.height))
     green = picture.count(lambda r, g, b: g >= 20 and g >= r + 12 and g >= b + 12,
-                          (int(sx) - 5, int(sy) - 5, int(sx) + 6, int(sy) + 6))
-    return green >= 25
+                          (int(sx) - 12, int(sy) - 12, int(sx) + 13, int(sy) + 13))
+    return green >= 100
 
 
 def is_light_grey(r, g, b):
