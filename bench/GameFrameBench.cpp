@@ -52,8 +52,7 @@ class BenchGame {
   // A dead end of nine pegs, none next to another: the next frame starts the
   // board's exit.
   void EndInDeadEnd() {
-    const std::vector<PegBoard::Cell> pegs = {{2, 0}, {4, 0}, {3, 3}, {0, 2}, {6, 4},
-                                              {2, 6}, {4, 6}, {0, 4}, {6, 2}};
+    const std::vector<PegBoard::Cell> pegs = {{2, 0}, {4, 0}, {3, 3}, {0, 2}, {6, 4}, {2, 6}, {4, 6}, {0, 4}, {6, 2}};
     window->Board().Arrange(pegs);
     Frame();
   }

@@ -74,7 +74,7 @@ void BM_FinaleFrame(benchmark::State& state) {
     finale.UpdateAndDraw(20000.0f);  // through the rating in one frame
     finale.UpdateAndDraw(20000.0f);  // greeting centred
   } else {
-    finale.UpdateAndDraw(5000.0f);   // message at scale 1.65
+    finale.UpdateAndDraw(5000.0f);  // message at scale 1.65
   }
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

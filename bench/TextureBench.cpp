@@ -18,7 +18,8 @@ void BM_LoadSixGameTextures(benchmark::State& state) {
   Texture textures[6];
   for (auto _ : state) {
     bool ok = true;
-    for (int i = 0; i < 6; ++i) ok = textures[i].LoadMipmapped(paths[i], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, false) && ok;
+    for (int i = 0; i < 6; ++i)
+      ok = textures[i].LoadMipmapped(paths[i], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, false) && ok;
     glFinish();
     if (!ok) {
       state.SkipWithError("a texture failed to load (run from the repository root)");

@@ -220,7 +220,7 @@ void GLAPIENTRY GlyphOutliner::TessVertex(void* vertex, void* user) {
   if (!self->m_runs.empty()) ++self->m_runs.back().count;
 }
 
-void GLAPIENTRY GlyphOutliner::TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
+void GLAPIENTRY GlyphOutliner::TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
   GlyphOutliner* self = Self(user);
   self->m_points.push_back(Point{static_cast<float>(coords[0]), static_cast<float>(coords[1])});
   *out = reinterpret_cast<void*>(static_cast<std::uintptr_t>(self->m_points.size()));

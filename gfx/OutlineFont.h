@@ -43,7 +43,8 @@ class OutlineFont : public GlFont {
   // a back face at z = -extrusion and side walls. Underline is not drawn.
   // Returns false only when no lists could be reserved; without any usable
   // face the lists draw nothing and advance by nothing.
-  [[nodiscard]] bool Create(DrawSurface* surface, const char* faceName, int height, float extrusion, int weight, FontStyle style);
+  [[nodiscard]] bool Create(DrawSurface* surface, const char* faceName, int height, float extrusion, int weight,
+                            FontStyle style);
 
   // Draws the text (at most its first 255 characters), each byte a glyph,
   // at the current origin, right aligned or centred on it for AlignRight or

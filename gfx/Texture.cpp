@@ -50,8 +50,8 @@ bool HeaderIsSane(const unsigned char* header, std::size_t headerBytes, std::uin
   const std::uint64_t payload = fileSize - pixelOffset;
   const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
   switch (compression) {
-    case 0:  // BI_RGB
-    case 3:  // BI_BITFIELDS
+    case 0:    // BI_RGB
+    case 3:    // BI_BITFIELDS
     case 6: {  // BI_ALPHABITFIELDS
       if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 &&
           bitsPerPixel != 32) {
@@ -65,8 +65,7 @@ bool HeaderIsSane(const unsigned char* header, std::size_t headerBytes, std::uin
       // A two-byte run codes at most 255 pixels; a picture the data could
       // not plausibly cover is refused rather than allocated.
       return (bitsPerPixel == 8 || bitsPerPixel == 4) && pixels <= payload * 128;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -18,11 +18,11 @@ class AudioLayer {
   [[nodiscard]] virtual bool Start() = 0;
   [[nodiscard]] virtual bool Stop() = 0;
   [[nodiscard]] virtual bool Free() = 0;
-  [[nodiscard]] virtual AudioHandle LoadSample(bool fromMemory, const char* path, std::uint32_t offset, std::uint32_t length,
-                                 int maxPlaybacks, unsigned flags) = 0;
+  [[nodiscard]] virtual AudioHandle LoadSample(bool fromMemory, const char* path, std::uint32_t offset,
+                                               std::uint32_t length, int maxPlaybacks, unsigned flags) = 0;
   [[nodiscard]] virtual std::uint32_t PlaySample(AudioHandle sample) = 0;
   [[nodiscard]] virtual bool FreeSample(AudioHandle sample) = 0;
-  [[nodiscard]] virtual AudioHandle CreateFileStream(bool fromMemory, const char* path, std::uint32_t offset, std::uint32_t length,
-                                       unsigned flags) = 0;
+  [[nodiscard]] virtual AudioHandle CreateFileStream(bool fromMemory, const char* path, std::uint32_t offset,
+                                                     std::uint32_t length, unsigned flags) = 0;
   [[nodiscard]] virtual bool PlayStream(AudioHandle stream, bool flush, unsigned flags) = 0;
 };

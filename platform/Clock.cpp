@@ -19,9 +19,7 @@ bool SystemClock::CounterFrequency(std::int64_t& frequency) const {
 
 std::int64_t SystemClock::Counter() const { return MonotonicNanoseconds(); }
 
-std::uint32_t SystemClock::Milliseconds() const {
-  return static_cast<std::uint32_t>(MonotonicNanoseconds() / 1000000);
-}
+std::uint32_t SystemClock::Milliseconds() const { return static_cast<std::uint32_t>(MonotonicNanoseconds() / 1000000); }
 
 void SystemClock::Sleep(std::uint32_t milliseconds) const {
   timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};

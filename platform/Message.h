@@ -3,18 +3,18 @@
 // Messages the window receives between frames. The event source turns
 // desktop events into these; the game and tests can also post them.
 enum class MessageKind {
-  Size,            // the client width and height
-  Close,           // a close request (Escape, window manager, SIGINT/SIGTERM)
-  SystemCommand,   // a SystemCommand
-  KeyDown,         // a Key
-  KeyUp,           // a Key
+  Size,           // the client width and height
+  Close,          // a close request (Escape, window manager, SIGINT/SIGTERM)
+  SystemCommand,  // a SystemCommand
+  KeyDown,        // a Key
+  KeyUp,          // a Key
   FocusGained,
   FocusLost,
-  Minimized,       // the desktop put the window away
+  Minimized,  // the desktop put the window away
   LeftButtonDown,
   LeftButtonUp,
-  PadRemoved,      // a game pad was pulled out
-  Quit,            // the exit code; ends the application's run loop
+  PadRemoved,  // a game pad was pulled out
+  Quit,        // the exit code; ends the application's run loop
 };
 
 // Left to Down come from the cursor keys, the keys at W A S D's place, and a

@@ -25,9 +25,7 @@ void Window::Move(const WindowRect& rect) { m_desktop.window.Place(rect); }
 
 void Window::SetStyle(WindowStyle style) { m_desktop.window.SetCaptioned(style == WindowStyle::Captioned); }
 
-WindowStyle Window::Style() const {
-  return m_desktop.window.Captioned() ? WindowStyle::Captioned : WindowStyle::Popup;
-}
+WindowStyle Window::Style() const { return m_desktop.window.Captioned() ? WindowStyle::Captioned : WindowStyle::Popup; }
 
 void Window::Destroy() {
   if (m_desktop.window.IsOpen()) m_desktop.window.Destroy();
@@ -67,14 +65,11 @@ void Window::OnPadRemoved() { DefaultProcessing(); }
 
 void Window::DefaultProcessing() {
   switch (m_current.kind) {
-    case MessageKind::Close:
-      Destroy();
-      break;
+    case MessageKind::Close: Destroy(); break;
     case MessageKind::SystemCommand:
       if (m_current.AsCommand() == SystemCommand::Minimize) ShowMinimized();
       if (m_current.AsCommand() == SystemCommand::Close) m_desktop.queue.Post({MessageKind::Close});
       break;
-    default:
-      break;
+    default: break;
   }
 }

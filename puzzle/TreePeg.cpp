@@ -65,9 +65,7 @@ void TreePeg::SetPosition(float newX, float newY, float newZ) {
   z = newZ;
 }
 
-void TreePeg::SetCell(int column, int row) {
-  SetPosition(BoardModel::BoardX(column), BoardModel::BoardY(row), 0.0f);
-}
+void TreePeg::SetCell(int column, int row) { SetPosition(BoardModel::BoardX(column), BoardModel::BoardY(row), 0.0f); }
 
 void TreePeg::SetState(PegState newState) {
   if (newState == Lifted) {
@@ -95,8 +93,7 @@ bool TreePeg::TryLift(float px, float py) {
 
 void TreePeg::Update(float dt) {
   switch (state) {
-    case Gone:
-      return;
+    case Gone: return;
     case Lifted:
       // The last SetPosition's movement is the impulse; the trunk swings
       // behind the motion.
@@ -120,8 +117,7 @@ void TreePeg::Update(float dt) {
         if (leaveScale <= ShrinkEnd) state = Gone;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

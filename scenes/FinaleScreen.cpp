@@ -22,8 +22,11 @@ const char* FinaleScreen::MessageFor(int pegsLeft) {
   if (pegsLeft <= 2) return "Super! Fast Perfekt!";
   if (pegsLeft <= 4) return "Sehr gut!";
   if (pegsLeft <= 6) return "Na ja geht auch besser!";
-  if (pegsLeft <= 8) return "Das Resultat \xFC" "berseh ich mal...";
-  return "Pfff! Da sind ja 90-J\xE4" "hrige besser!";
+  if (pegsLeft <= 8)
+    return "Das Resultat \xFC"
+           "berseh ich mal...";
+  return "Pfff! Da sind ja 90-J\xE4"
+         "hrige besser!";
 }
 
 void FinaleScreen::Update(float dt) {

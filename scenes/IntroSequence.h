@@ -3,8 +3,8 @@
 #include <array>
 
 #include "gfx/OutlineFont.h"
-#include "scenes/SnowFigure.h"
 #include "platform/FrameTimer.h"
+#include "scenes/SnowFigure.h"
 
 class DrawSurface;
 

@@ -69,11 +69,21 @@ void SnowFigure::IssueShape(Shape shape) const {
   GLUquadric* const body = m_texturedQuadric.get();
   GLUquadric* const plain = m_plainQuadric.get();
   switch (shape) {
-    case LowerBody: if (body != nullptr) gluSphere(body, kLowerRadius, kBodyDetail, kBodyDetail); break;
-    case MiddleBody: if (body != nullptr) gluSphere(body, kMiddleRadius, kBodyDetail, kBodyDetail); break;
-    case Head: if (body != nullptr) gluSphere(body, kHeadRadius, kBodyDetail, kBodyDetail); break;
-    case Nose: if (plain != nullptr) gluCylinder(plain, kNoseBaseRadius, 0.0, kNoseLength, kFaceDetail, kFaceDetail); break;
-    case Dot: if (plain != nullptr) gluSphere(plain, kDotRadius, kFaceDetail, kFaceDetail); break;
+    case LowerBody:
+      if (body != nullptr) gluSphere(body, kLowerRadius, kBodyDetail, kBodyDetail);
+      break;
+    case MiddleBody:
+      if (body != nullptr) gluSphere(body, kMiddleRadius, kBodyDetail, kBodyDetail);
+      break;
+    case Head:
+      if (body != nullptr) gluSphere(body, kHeadRadius, kBodyDetail, kBodyDetail);
+      break;
+    case Nose:
+      if (plain != nullptr) gluCylinder(plain, kNoseBaseRadius, 0.0, kNoseLength, kFaceDetail, kFaceDetail);
+      break;
+    case Dot:
+      if (plain != nullptr) gluSphere(plain, kDotRadius, kFaceDetail, kFaceDetail);
+      break;
     case ShapeCount: break;
   }
 }

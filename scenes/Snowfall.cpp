@@ -30,8 +30,8 @@ float RandomAngle() { return static_cast<float>(std::rand() % 360); }
 struct Corner {
   float x, y, s, t;
 };
-constexpr Corner kCorners[4] = {{-0.5f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}, {0.5f, -0.5f, 1.0f, 0.0f},
-                                {-0.5f, -0.5f, 0.0f, 0.0f}};
+constexpr Corner kCorners[4] = {
+    {-0.5f, 0.5f, 0.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}, {0.5f, -0.5f, 1.0f, 0.0f}, {-0.5f, -0.5f, 0.0f, 0.0f}};
 
 struct Vec3 {
   float x, y, z;

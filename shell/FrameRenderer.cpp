@@ -14,18 +14,14 @@ void FrameRenderer::Draw(const GamePlay& play, const Texture& bottle) {
       play.Snow().Draw();
       DrawCursor(play, bottle);
       break;
-    case StateIntro:
-      play.Intro().Draw();
-      break;
+    case StateIntro: play.Intro().Draw(); break;
     case StateBoardExit:
       play.Snow().Draw();
       glTranslatef(0.0f, 0.0f, play.ExitZ());
       glRotatef(play.ExitSpin(), 0.0f, 0.0f, 1.0f);
       play.Board().Draw();
       break;
-    case StateFinale:
-      play.Finale().Draw();
-      break;
+    case StateFinale: play.Finale().Draw(); break;
   }
 }
 

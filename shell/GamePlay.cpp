@@ -88,15 +88,11 @@ void GamePlay::UpdateScene() {
       m_board.Update(m_dt);
       m_snowfall.Update(m_dt);
       break;
-    case StateIntro:
-      m_intro.Update(m_dt);
-      break;
+    case StateIntro: m_intro.Update(m_dt); break;
     case StateBoardExit:
       m_snowfall.Update(m_dt);
       m_board.Update(m_dt);
       break;
-    case StateFinale:
-      m_finale.Update(m_dt);
-      break;
+    case StateFinale: m_finale.Update(m_dt); break;
   }
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <ctime>
 
-
 namespace {
 const char* StateName(GameState state) {
   switch (state) {
@@ -121,10 +120,10 @@ void GameTrace::Focus(bool gained) {
 void GameTrace::Phase(WindowModel::Phase phase) {
   if (m_file == nullptr || phase == m_phase) return;
   m_phase = phase;
-  const char* name = phase == WindowModel::Phase::Shown            ? "shown"
-                     : phase == WindowModel::Phase::MinimizeAsked  ? "minimise asked"
-                     : phase == WindowModel::Phase::Minimized      ? "minimised"
-                                                                   : "minimise refused";
+  const char* name = phase == WindowModel::Phase::Shown           ? "shown"
+                     : phase == WindowModel::Phase::MinimizeAsked ? "minimise asked"
+                     : phase == WindowModel::Phase::Minimized     ? "minimised"
+                                                                  : "minimise refused";
   std::fprintf(m_file, "phase %s frame %ld at %.3f\n", name, m_frames, WallClockSeconds());
   std::fflush(m_file);
 }

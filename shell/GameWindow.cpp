@@ -59,8 +59,9 @@ bool GameWindow::CreateMainWindow() {
   // (The frame clock starts with the scene: the model's time is 0 until then.)
   CarryOut(m_windowModel.Start(), 0);
   const WindowModel::Layout layout = m_windowModel.Shown();
-  const bool created = Create(
-      kCaption, layout == WindowModel::Layout::Fullscreen ? WindowStyle::Popup : WindowStyle::Captioned, RectOf(layout));
+  const bool created =
+      Create(kCaption, layout == WindowModel::Layout::Fullscreen ? WindowStyle::Popup : WindowStyle::Captioned,
+             RectOf(layout));
   if (!created) return false;
   SetIcon(kIconPath);
   Show();
@@ -82,8 +83,7 @@ void GameWindow::SetupScene() {
   ApplyRestingGlState();
   for (int i = 0; i < 4; ++i) {
     // A missing picture leaves its texture blank: untextured drawing.
-    static_cast<void>(
-        m_textures[i].LoadMipmapped(kWindowTexturePaths[i], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, false));
+    static_cast<void>(m_textures[i].LoadMipmapped(kWindowTexturePaths[i], GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, false));
   }
   m_play.Setup(&m_textures[0], &m_textures[1], &m_textures[2], &m_sound, m_pClientDC.get());
   m_frames.Init();
@@ -248,19 +248,13 @@ void GameWindow::CarryOut(const WindowModel::Requests& requests, std::uint32_t n
       case WindowModel::Request::Kind::Fullscreen:
         ApplyWindowMode(WindowModel::Layout::Fullscreen, request.again);
         break;
-      case WindowModel::Request::Kind::Windowed:
-        ApplyWindowMode(WindowModel::Layout::Windowed, false);
-        break;
+      case WindowModel::Request::Kind::Windowed: ApplyWindowMode(WindowModel::Layout::Windowed, false); break;
       case WindowModel::Request::Kind::Minimize:
         Minimize(request.alreadyPutAway);
         m_windowModel.MinimizeCarriedOut(WindowTime(m_frames.Now()));
         break;
-      case WindowModel::Request::Kind::WithdrawMinimize:
-        m_desktop.window.WithdrawMinimize();
-        break;
-      case WindowModel::Request::Kind::Activate:
-        BringToFront();
-        break;
+      case WindowModel::Request::Kind::WithdrawMinimize: m_desktop.window.WithdrawMinimize(); break;
+      case WindowModel::Request::Kind::Activate: BringToFront(); break;
     }
   }
 }
@@ -326,9 +320,7 @@ void GameWindow::StepFrame() {
   m_trace.Frame(m_play.State(), m_play.CursorX(), m_play.CursorY(), m_play.Board().CountPegs());
 }
 
-void GameWindow::AdvanceFrame() {
-  StepOnce(BeginFrame());
-}
+void GameWindow::AdvanceFrame() { StepOnce(BeginFrame()); }
 
 void GameWindow::RestFrame() {
   StartSound();
@@ -382,4 +374,3 @@ bool GameWindow::StepOnce(float dt) {
   }
   return !m_closing;
 }
-

@@ -138,8 +138,7 @@ WindowModel::Requests WindowModel::Tick(std::uint32_t now, const Sample& sample)
       return out;
     }
     case Phase::Shown:
-    case Phase::MinimizeRefused:
-      break;
+    case Phase::MinimizeRefused: break;
   }
   if (m_heldLoss && now - m_heldLoss->at >= m_heldLoss->forMs) {
     if (m_heldLoss->ownChange && !sample.focusWithAnother && !m_focusAskedBack) {

@@ -2,9 +2,9 @@
 
 #include "platform/process/Diagnostics.h"
 #include "platform/process/ModeGuard.h"
-#include "platform/sdl/SdlDesktop.h"
 #include "platform/process/SingleInstance.h"
 #include "platform/process/StandardStreams.h"
+#include "platform/sdl/SdlDesktop.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 

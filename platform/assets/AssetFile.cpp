@@ -24,10 +24,8 @@ namespace {
 // Why a file could not be opened, in the words of the line on standard error.
 std::string OpenFailure(int error) {
   switch (error) {
-    case ENOENT:
-      return "no such file";
-    case EACCES:
-      return "permission denied";
+    case ENOENT: return "no such file";
+    case EACCES: return "permission denied";
     default: {
       std::string text = std::strerror(error);
       if (!text.empty()) text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));

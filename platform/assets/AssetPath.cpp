@@ -24,8 +24,7 @@ std::string FolderOf(const std::string& name) {
 // through games/ (the executable's folder has no links in its path), so
 // that a missing asset is named as the player would look for it.
 std::string InstalledDataFolder(const std::string& executableDir) {
-  const std::string folder =
-      std::filesystem::path(executableDir + CP_DATA_FROM_BINARY).lexically_normal().string();
+  const std::string folder = std::filesystem::path(executableDir + CP_DATA_FROM_BINARY).lexically_normal().string();
   return IsFolder(folder) ? folder + "/" : std::string();
 }
 }  // namespace

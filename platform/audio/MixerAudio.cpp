@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/assets/AssetFile.h"
+#include "platform/assets/LittleEndian.h"
 #include "platform/process/Diagnostics.h"
 #include "platform/process/QuietStderr.h"
-#include "platform/assets/LittleEndian.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ bool MixerAudio::Free() {
   return true;
 }
 
-AudioHandle MixerAudio::LoadSample(bool fromMemory, const char* path, std::uint32_t offset, std::uint32_t length,
-                                   int, unsigned) {
+AudioHandle MixerAudio::LoadSample(bool fromMemory, const char* path, std::uint32_t offset, std::uint32_t length, int,
+                                   unsigned) {
   // Only whole files are supported.
   if (!m_open || fromMemory || offset != 0 || length != 0) return 0;
   const SdlStream source = OpenSource(path);

@@ -5,8 +5,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/assets/AssetFile.h"
 #include "platform/AudioLayer.h"
+#include "platform/assets/AssetFile.h"
 #include "platform/audio/MixerLibrary.h"
 
 // The audio layer on SDL2_mixer: streams are mixer music, the sample a

@@ -21,8 +21,7 @@ bool MixerLibrary::Load() {
                      Find(library, "Mix_ReserveChannels", ReserveChannels) && Find(library, "Mix_Resume", Resume) &&
                      Find(library, "Mix_ResumeMusic", ResumeMusic) && Find(library, "Mix_HaltMusic", HaltMusic) &&
                      Find(library, "Mix_HaltChannel", HaltChannel) && Find(library, "Mix_LoadWAV_RW", LoadWAV_RW) &&
-                     Find(library, "Mix_FreeChunk", FreeChunk) &&
-                     Find(library, "Mix_PlayChannel", PlayChannel) &&
+                     Find(library, "Mix_FreeChunk", FreeChunk) && Find(library, "Mix_PlayChannel", PlayChannel) &&
                      Find(library, "Mix_LoadMUS_RW", LoadMUS_RW) && Find(library, "Mix_FreeMusic", FreeMusic) &&
                      Find(library, "Mix_PlayMusic", PlayMusic);
   if (!found) {

@@ -136,8 +136,7 @@ bool Restore(Display* display, const ScreenSetting& saved) {
     unsigned height = 0;
     unsigned ignoredBorder = 0;
     unsigned ignoredDepth = 0;
-    XGetGeometry(display, root, &ignoredRoot, &ignoredX, &ignoredY, &width, &height, &ignoredBorder,
-                 &ignoredDepth);
+    XGetGeometry(display, root, &ignoredRoot, &ignoredX, &ignoredY, &width, &height, &ignoredBorder, &ignoredDepth);
     if (static_cast<int>(width) != saved.width || static_cast<int>(height) != saved.height) {
       XRRSetScreenSize(display, root, saved.width, saved.height, saved.widthMm, saved.heightMm);
       changed = true;

@@ -1,7 +1,7 @@
 #include "platform/process/SingleInstance.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,8 +31,8 @@ unsigned long PidOf(::Display* display, ::Window window) {
   unsigned long left = 0;
   unsigned char* data = nullptr;
   unsigned long pid = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, kPidProperty, False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &count, &left, &data) == Success &&
+  if (XGetWindowProperty(display, window, XInternAtom(display, kPidProperty, False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &count, &left, &data) == Success &&
       data != nullptr && format == 32 && count == 1) {
     pid = reinterpret_cast<unsigned long*>(data)[0];
   }
@@ -85,8 +85,7 @@ void ActivateWindowsOf(::Display* display, unsigned long pid) {
 std::string WaylandLockPath() {
   const VideoDrivers drivers = VideoDrivers::FromEnvironment();
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (!drivers.HasWayland() || (drivers.HasX() && !drivers.WaylandFirst()) || runtime == nullptr ||
-      *runtime == '\0') {
+  if (!drivers.HasWayland() || (drivers.HasX() && !drivers.WaylandFirst()) || runtime == nullptr || *runtime == '\0') {
     return {};
   }
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -92,9 +92,7 @@ void SdlEventSource::TranslateOne(MessageQueue& queue) {
       }
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: queue.Post({MessageKind::Close}); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          queue.Post(Message::Size(event.window.data1, event.window.data2));
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: queue.Post(Message::Size(event.window.data1, event.window.data2)); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           m_window.Activated();
           queue.Post({MessageKind::FocusGained});
@@ -127,16 +125,13 @@ void SdlEventSource::TranslateOne(MessageQueue& queue) {
       queue.Post(Message::KeyDown(key));
       break;
     }
-    case SDL_KEYUP:
-      queue.Post(Message::KeyUp(KeyOf(event.key.keysym)));
-      break;
+    case SDL_KEYUP: queue.Post(Message::KeyUp(KeyOf(event.key.keysym))); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT) queue.Post({MessageKind::LeftButtonDown});
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) queue.Post({MessageKind::LeftButtonUp});
       break;
-    default:
-      break;
+    default: break;
   }
 }

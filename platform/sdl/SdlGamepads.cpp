@@ -27,10 +27,18 @@ Key KeyOf(Uint8 button) {
 // otherwise the axis pushed furthest once it is past kPushed.
 Key StickKey(int x, int y, Key before) {
   switch (before) {
-    case Key::Left: if (-x >= kLetGo) return before; break;
-    case Key::Right: if (x >= kLetGo) return before; break;
-    case Key::Up: if (-y >= kLetGo) return before; break;
-    case Key::Down: if (y >= kLetGo) return before; break;
+    case Key::Left:
+      if (-x >= kLetGo) return before;
+      break;
+    case Key::Right:
+      if (x >= kLetGo) return before;
+      break;
+    case Key::Up:
+      if (-y >= kLetGo) return before;
+      break;
+    case Key::Down:
+      if (y >= kLetGo) return before;
+      break;
     default: break;
   }
   if (std::max(std::abs(x), std::abs(y)) < kPushed) return Key::Other;
@@ -53,12 +61,8 @@ bool SdlGamepads::Open() {
 
 bool SdlGamepads::Translate(const SDL_Event& event, MessageQueue& queue) {
   switch (event.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      Take(event.cdevice.which);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      LetGo(event.cdevice.which, queue);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: Take(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: LetGo(event.cdevice.which, queue); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const Key key = KeyOf(event.cbutton.button);
@@ -72,10 +76,8 @@ bool SdlGamepads::Translate(const SDL_Event& event, MessageQueue& queue) {
         MoveStick(event.caxis.which, queue);
       }
       return true;
-    case SDL_CONTROLLERDEVICEREMAPPED:
-      return true;
-    default:
-      return false;
+    case SDL_CONTROLLERDEVICEREMAPPED: return true;
+    default: return false;
   }
 }
 

@@ -140,7 +140,8 @@ void SdlWindow::Activated() {
 void SdlWindow::FocusLost() {
   // As SDL decides whether to minimise on a focus loss: a fullscreen window,
   // and the hint on.
-  m_minimizedOnFocusLoss = m_open && !m_keptThroughFocusLoss && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  m_minimizedOnFocusLoss =
+      m_open && !m_keptThroughFocusLoss && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::Minimize() {
@@ -275,8 +276,8 @@ bool SdlWindow::ApplyFullscreen(const SDL_DisplayMode& mode) {
   SDL_DisplayMode current{};
   const Uint32 flags = SDL_GetWindowFlags(m_window);
   const bool inMode = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN &&
-                      SDL_GetWindowDisplayMode(m_window, &current) == 0 && current.w == mode.w &&
-                      current.h == mode.h && current.format == mode.format;
+                      SDL_GetWindowDisplayMode(m_window, &current) == 0 && current.w == mode.w && current.h == mode.h &&
+                      current.format == mode.format;
   if (inMode) return true;
   m_pointer.Release();
   TraceRequest("fullscreen", m_system->MappedNow());

@@ -17,8 +17,8 @@ bool FitsAnIcon(const AssetFile& file) {
   if (file.Size() > kMaxFileBytes || file.ReadAt(0, header, sizeof header) != sizeof header) return false;
   const auto width = static_cast<std::int32_t>(ReadLittle32(header + 18));
   const auto height = static_cast<std::int32_t>(ReadLittle32(header + 22));
-  return header[0] == 'B' && header[1] == 'M' && ReadLittle32(header + 14) >= 40 && width > 0 &&
-         width <= kMaxSide && height != 0 && height >= -kMaxSide && height <= kMaxSide;
+  return header[0] == 'B' && header[1] == 'M' && ReadLittle32(header + 14) >= 40 && width > 0 && width <= kMaxSide &&
+         height != 0 && height >= -kMaxSide && height <= kMaxSide;
 }
 }  // namespace
 

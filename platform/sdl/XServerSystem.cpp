@@ -40,8 +40,7 @@ bool XServerSystem::SetBorder(bool bordered) {
   // on hides the window meanwhile and gives its focus to another, so that
   // F9 would send the game away. (When the border is asked for is the
   // window model's; this is only how it is given on an X server.)
-  Diagnostics::Trace(std::string("window ") + (bordered ? "border on" : "border off") +
-                     ", the window manager's\n");
+  Diagnostics::Trace(std::string("window ") + (bordered ? "border on" : "border off") + ", the window manager's\n");
   return true;
 }
 

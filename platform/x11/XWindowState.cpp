@@ -8,8 +8,7 @@
 
 #include "platform/process/Diagnostics.h"
 
-std::optional<std::vector<unsigned long>> XWindowState::Property(::Window window, const char* name,
-                                                                 Atom wanted) const {
+std::optional<std::vector<unsigned long>> XWindowState::Property(::Window window, const char* name, Atom wanted) const {
   Atom type = None;
   int format = 0;
   unsigned long count = 0;

@@ -30,8 +30,7 @@ struct globals {
   struct zwp_virtual_keyboard_manager_v1* keyboards;
 };
 
-static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                   uint32_t version) {
+static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version) {
   struct globals* g = data;
   (void)version;
   if (strcmp(interface, wl_seat_interface.name) == 0 && g->seat == NULL) {
@@ -95,7 +94,8 @@ int main(void) {
     return 1;
   }
   struct zwlr_virtual_pointer_v1* pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(g.pointers, g.seat);
-  struct zwp_virtual_keyboard_v1* keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.keyboards, g.seat);
+  struct zwp_virtual_keyboard_v1* keyboard =
+      zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(g.keyboards, g.seat);
   if (!send_keymap(keyboard)) {
     fprintf(stderr, "wl_input: no keymap\n");
     return 1;

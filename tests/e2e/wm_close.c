@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) return 1;
   const Window window = strncmp(argv[1], "0x", 2) == 0 ? (Window)strtoul(argv[1], NULL, 16)
-                                                      : find(display, DefaultRootWindow(display), argv[1]);
+                                                       : find(display, DefaultRootWindow(display), argv[1]);
   if (window == 0) {
     fprintf(stderr, "wm_close: no window titled %s\n", argv[1]);
     return 1;

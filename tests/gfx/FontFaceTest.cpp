@@ -12,8 +12,8 @@ TEST(FontFaceTest, LocatesTheRequestedWeightAndSlant) {
     bool wantBold;
   };
   const Case cases[] = {
-      {"Arial", 800, false, true},  {"Arial", 800, true, true},   {"Arial", 400, false, false},
-      {"Arial", 0, true, false},    {"Arial", 5000, false, true}, {"", 800, false, true},
+      {"Arial", 800, false, true}, {"Arial", 800, true, true},   {"Arial", 400, false, false},
+      {"Arial", 0, true, false},   {"Arial", 5000, false, true}, {"", 800, false, true},
   };
   for (const Case& c : cases) {
     FontFace::Location location;

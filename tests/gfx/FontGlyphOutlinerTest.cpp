@@ -78,7 +78,9 @@ TEST_F(FontGlyphOutlinerTest, FlattenedCurvesStayWithinTheTolerance) {
   // sampling of the outline's straight and quadratic segments.
   const FT_Outline& outline = Load(U'O');
   std::vector<Point> dense;
-  const auto at = [&](int i) { return Point{static_cast<float>(outline.points[i].x), static_cast<float>(outline.points[i].y)}; };
+  const auto at = [&](int i) {
+    return Point{static_cast<float>(outline.points[i].x), static_cast<float>(outline.points[i].y)};
+  };
   int start = 0;
   for (int c = 0; c < outline.n_contours; ++c) {
     const int end = outline.contours[c];
@@ -103,7 +105,8 @@ TEST_F(FontGlyphOutlinerTest, FlattenedCurvesStayWithinTheTolerance) {
       if (FT_CURVE_TAG(outline.tags[j]) != FT_CURVE_TAG_ON) p2 = Point{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
       for (int s = 0; s <= 4000; ++s) {
         const float t = s / 4000.0f, u = 1 - t;
-        dense.push_back(Point{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
+        dense.push_back(
+            Point{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
       }
     }
     start = end + 1;

@@ -48,9 +48,7 @@ bool Lit(const HeadlessGl& gl, const std::vector<std::uint8_t>& pixels, double x
 }
 
 // Saves the colour buffer under the test temp directory for a look by eye.
-void SavePicture(const HeadlessGl& gl, const std::string& name) {
-  gl.SaveBmp(::testing::TempDir() + name + ".bmp");
-}
+void SavePicture(const HeadlessGl& gl, const std::string& name) { gl.SaveBmp(::testing::TempDir() + name + ".bmp"); }
 
 class OutlineFontTest : public ::testing::Test {
  protected:
@@ -112,10 +110,16 @@ TEST_F(OutlineFontTest, AlignmentShiftsByTheSummedAdvances) {
     float shift;  // fraction of the width moved to the left before drawing
   };
   const Case cases[] = {
-      {"Sehr gut!", AlignCenter, 0.5f}, {"Sehr gut!", AlignRight, 1.0f},
-      {"Sehr gut!", AlignLeft, 0.0f},   {"Sehr gut!", 3, 0.0f},
-      {"Sehr gut!", -1, 0.0f},          {"Gl\xFC" "ckwunsch, sp\xE4t", AlignCenter, 0.5f},
-      {"\xE4\xFC", AlignRight, 1.0f},   {"\xE4\xFC", -1, 0.0f},
+      {"Sehr gut!", AlignCenter, 0.5f},
+      {"Sehr gut!", AlignRight, 1.0f},
+      {"Sehr gut!", AlignLeft, 0.0f},
+      {"Sehr gut!", 3, 0.0f},
+      {"Sehr gut!", -1, 0.0f},
+      {"Gl\xFC"
+       "ckwunsch, sp\xE4t",
+       AlignCenter, 0.5f},
+      {"\xE4\xFC", AlignRight, 1.0f},
+      {"\xE4\xFC", -1, 0.0f},
   };
   for (const Case& c : cases) {
     const float width = SumOfAdvances(font, c.text);
@@ -194,7 +198,7 @@ TEST_F(OutlineFontTest, MetricsAreInEmUnitsForEveryCode) {
   const GlyphMetrics& m = font.Metrics('M');
   EXPECT_GT(m.cellIncX, 0.6f);  // a bold sans "M" is about 0.83 em wide
   EXPECT_LT(m.cellIncX, 1.1f);
-  EXPECT_NEAR(m.blackBoxY, 0.716f, 0.05f);  // cap height
+  EXPECT_NEAR(m.blackBoxY, 0.716f, 0.05f);     // cap height
   EXPECT_NEAR(m.originY, m.blackBoxY, 0.01f);  // stands on the base line
   EXPECT_FLOAT_EQ(m.cellIncY, 0);
   EXPECT_LE(m.originX + m.blackBoxX, m.cellIncX);

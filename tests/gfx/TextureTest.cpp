@@ -109,8 +109,8 @@ class TempDir {
   const std::string& Path() const { return m_path; }
   std::string Write(const std::string& name, const Bytes& bytes) const {
     const std::string file = m_path + "/" + name;
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
   }
 
@@ -272,7 +272,8 @@ TEST_F(TextureTest, MalformedFilesAreRefusedPromptly) {
       {"negative width", patched(18, -4)},
       {"zero height", patched(22, 0)},
       {"60000 x 60000 in a tiny file", patched(22, 60000)},
-      {"2000 x 2000 in a tiny file", [&] {
+      {"2000 x 2000 in a tiny file",
+       [&] {
          Bytes bytes = patched(18, 2000);
          Put32(bytes, 22, 2000);
          return bytes;
@@ -281,7 +282,8 @@ TEST_F(TextureTest, MalformedFilesAreRefusedPromptly) {
       {"unknown compression", patched(30, 9)},
       {"not a bitmap at all", Bytes(200, 'x')},
       // Passes the header check; SDL's decoder finds the runs cut short.
-      {"run-length data that ends after one run", [] {
+      {"run-length data that ends after one run",
+       [] {
          Bytes bytes = MakeBmp(4, 4, 8, Bytes(8, 0x40), {4, 1});
          Put32(bytes, 30, 1);  // BI_RLE8
          return bytes;
@@ -343,7 +345,9 @@ TEST(SwapRedBlue, SwapsPixelsAndLeavesRowFillAlone) {
   };
   const Case cases[] = {
       // width 3: 9 pixel bytes and 3 fill bytes per row
-      {3, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 90, 91, 92, 11, 12, 13, 14, 15, 16, 17, 18, 19, 93, 94, 95},
+      {3,
+       2,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 90, 91, 92, 11, 12, 13, 14, 15, 16, 17, 18, 19, 93, 94, 95},
        {3, 2, 1, 6, 5, 4, 9, 8, 7, 90, 91, 92, 13, 12, 11, 16, 15, 14, 19, 18, 17, 93, 94, 95}},
       // width 4: no fill; exactly width x height x 3 bytes change, the next stays
       {4, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99}, {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10, 99}},

@@ -30,8 +30,7 @@ TEST_P(HoleNavigationTable, EachDirectionGoesToTheHoleAPlayerExpects) {
                {Direction::Down, "down", c.down}};
   for (const auto& step : steps) {
     const Cell got = HoleNavigation::Next(c.x, c.y, step.direction);
-    EXPECT_EQ(got, step.expected) << c.from << ", " << step.name << ": got (" << got.column << ", " << got.row
-                                  << ")";
+    EXPECT_EQ(got, step.expected) << c.from << ", " << step.name << ": got (" << got.column << ", " << got.row << ")";
   }
 }
 

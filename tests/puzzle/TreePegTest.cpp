@@ -56,10 +56,9 @@ TEST(TreePegTest, TryLiftHitsTheClosedSquare) {
     bool hit;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, true},          {0.35f, 0.0f, true},         {-0.35f, 0.0f, true},
-      {0.0f, 0.35f, true},         {0.0f, -0.35f, true},        {0.35f, -0.35f, true},
-      {0.3500001f, 0.0f, false},   {-0.3500001f, 0.0f, false},  {0.0f, 0.3500001f, false},
-      {0.0f, -0.3500001f, false},  {0.5f, 0.5f, false},         {0.2f, 0.36f, false},
+      {0.0f, 0.0f, true},        {0.35f, 0.0f, true},        {-0.35f, 0.0f, true},      {0.0f, 0.35f, true},
+      {0.0f, -0.35f, true},      {0.35f, -0.35f, true},      {0.3500001f, 0.0f, false}, {-0.3500001f, 0.0f, false},
+      {0.0f, 0.3500001f, false}, {0.0f, -0.3500001f, false}, {0.5f, 0.5f, false},       {0.2f, 0.36f, false},
   };
   for (const Case& c : cases) {
     TreePeg peg;
@@ -143,8 +142,10 @@ TEST(TreePegTest, TiltReachingFifteenReversesItsRate) {
     const float rateY = -(0.0f - c.moveX) * 0.0125f;
     peg.Update(c.dt);
     const float damping = 0.99502486f;
-    EXPECT_FLOAT_EQ(peg.TiltRateX(), rateX * (c.reverseX ? -damping : 1.0f) * damping) << c.moveX << "," << c.moveY << " dt " << c.dt;
-    EXPECT_FLOAT_EQ(peg.TiltRateY(), rateY * (c.reverseY ? -damping : 1.0f) * damping) << c.moveX << "," << c.moveY << " dt " << c.dt;
+    EXPECT_FLOAT_EQ(peg.TiltRateX(), rateX * (c.reverseX ? -damping : 1.0f) * damping)
+        << c.moveX << "," << c.moveY << " dt " << c.dt;
+    EXPECT_FLOAT_EQ(peg.TiltRateY(), rateY * (c.reverseY ? -damping : 1.0f) * damping)
+        << c.moveX << "," << c.moveY << " dt " << c.dt;
     // The tilt itself is not clamped.
     EXPECT_FLOAT_EQ(peg.TiltX(), rateX * c.dt * damping);
   }
@@ -200,7 +201,7 @@ TEST(TreePegTest, LeavingEndsGoneAndUndrawn) {
   ASSERT_TRUE(gl.Ok());
   struct Case {
     LeaveStyle style;
-    float viewZ;      // far enough that the peg stays in view to the end
+    float viewZ;        // far enough that the peg stays in view to the end
     int expectedSteps;  // dt = 100: 2500 ms of rise, 1600 ms of shrinking
   };
   const Case cases[] = {{Rise, -40.0f, 25}, {Shrink, -5.0f, 16}};

@@ -67,13 +67,17 @@ TEST(FinaleMessage, ChosenByPegsLeft) {
   const char* const super = "Super! Fast Perfekt!";
   const char* const good = "Sehr gut!";
   const char* const meh = "Na ja geht auch besser!";
-  const char* const overlook = "Das Resultat \xFC" "berseh ich mal...";
-  const char* const old = "Pfff! Da sind ja 90-J\xE4" "hrige besser!";
+  const char* const overlook =
+      "Das Resultat \xFC"
+      "berseh ich mal...";
+  const char* const old =
+      "Pfff! Da sind ja 90-J\xE4"
+      "hrige besser!";
   const struct {
     int pegsLeft;
     const char* message;
-  } cases[] = {{-1, super}, {0, super},    {1, super}, {2, super}, {3, good}, {4, good},  {5, meh},
-               {6, meh},    {7, overlook}, {8, overlook}, {9, old}, {10, old}, {32, old}};
+  } cases[] = {{-1, super}, {0, super},    {1, super},    {2, super}, {3, good}, {4, good}, {5, meh},
+               {6, meh},    {7, overlook}, {8, overlook}, {9, old},   {10, old}, {32, old}};
   for (const auto& c : cases) {
     EXPECT_STREQ(FinaleScreen::MessageFor(c.pegsLeft), c.message) << c.pegsLeft;
   }

@@ -118,11 +118,16 @@ TEST_F(IntroRenderTest, WordShowsOnlyWhileItsAlphaIsAboveZero) {
     const char* picture;
   };
   const Case cases[] = {
-      {0, 1000.0f, true, "intro_the_1000"},        {0, 2200.0f, false, "intro_the_2200"},
-      {2, 1000.0f, true, "intro_christmas_1000"},  {3, 1000.0f, true, "intro_veltranic_1000"},
-      {4, 1000.0f, true, "intro_brought_1000"},    {4, 2200.0f, false, "intro_brought_2200"},
-      {5, 0.0f, false, "intro_by_0"},              {5, 1000.0f, true, "intro_by_1000"},
-      {6, 0.0f, false, "intro_gorvald_0"},         {6, 1500.0f, true, "intro_gorvald_1500"},
+      {0, 1000.0f, true, "intro_the_1000"},
+      {0, 2200.0f, false, "intro_the_2200"},
+      {2, 1000.0f, true, "intro_christmas_1000"},
+      {3, 1000.0f, true, "intro_veltranic_1000"},
+      {4, 1000.0f, true, "intro_brought_1000"},
+      {4, 2200.0f, false, "intro_brought_2200"},
+      {5, 0.0f, false, "intro_by_0"},
+      {5, 1000.0f, true, "intro_by_1000"},
+      {6, 0.0f, false, "intro_gorvald_0"},
+      {6, 1500.0f, true, "intro_gorvald_1500"},
       {6, 2200.0f, true, "intro_gorvald_2200"},
   };
   const float angles[] = {0.0f, 90.0f, 180.0f, 270.0f, 45.0f};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "tests/support/FakeClock.h"
 #include "tests/support/GlState.h"
 #include "tests/support/HeadlessGl.h"

@@ -65,9 +65,7 @@ int LitPixels(const HeadlessGl& gl, const std::vector<std::uint8_t>& pixels, int
   return count;
 }
 
-void SavePicture(const HeadlessGl& gl, const std::string& name) {
-  gl.SaveBmp(::testing::TempDir() + name + ".bmp");
-}
+void SavePicture(const HeadlessGl& gl, const std::string& name) { gl.SaveBmp(::testing::TempDir() + name + ".bmp"); }
 
 class SnowFigureTest : public ::testing::Test {
  protected:
@@ -148,7 +146,9 @@ TEST_F(SnowFigureTest, NoseFollowsTheTurn) {
     int side;  // -1 left of the head centre, 0 on it, +1 right; 2 not visible
     const char* picture;
   };
-  const Case cases[] = {{0.0f, 1, "snowfigure_000"}, {90.0f, 2, "snowfigure_090"}, {180.0f, -1, "snowfigure_180"},
+  const Case cases[] = {{0.0f, 1, "snowfigure_000"},
+                        {90.0f, 2, "snowfigure_090"},
+                        {180.0f, -1, "snowfigure_180"},
                         {270.0f, 0, "snowfigure_270"}};
   for (const Case& c : cases) {
     m_gl.ResetScene();

@@ -136,11 +136,11 @@ TEST_F(SnowfallGlTest, RespawnsWhenTheMoveReachesMinusFifteen) {
     float yAfter;  // when it keeps falling
   };
   const Case cases[] = {
-      {0.0f, 15.0f, 1.0f, true, 0.0f},           // lands exactly on -15
-      {0.0f, 14.99f, 1.0f, false, -14.99f},      // just above
-      {-14.99f, 0.5f, 0.0f, false, -14.99f},     // dt 0: stays
-      {20.0f, 0.1f, 1.0e6f, true, 0.0f},         // far below in one long frame
-      {-14.0f, 0.01f, 99.0f, false, -14.99f},    // ordinary fall, not there yet
+      {0.0f, 15.0f, 1.0f, true, 0.0f},         // lands exactly on -15
+      {0.0f, 14.99f, 1.0f, false, -14.99f},    // just above
+      {-14.99f, 0.5f, 0.0f, false, -14.99f},   // dt 0: stays
+      {20.0f, 0.1f, 1.0e6f, true, 0.0f},       // far below in one long frame
+      {-14.0f, 0.01f, 99.0f, false, -14.99f},  // ordinary fall, not there yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "y=" << c.y << " speed=" << c.speed << " dt=" << c.dt);

@@ -127,21 +127,22 @@ TEST_P(Presses, MeanWhatTheGameIsDoingAsksFor) {
   EXPECT_TRUE(c.state == StatePlaying || bottle.At({3, 3})) << "outside play no key moves the bottle";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Presses,
-    ::testing::Values(PressCase{Key::Left, StateIntro, false, Command::SkipIntro},
-                      PressCase{Key::Select, StateIntro, false, Command::SkipIntro},
-                      PressCase{Key::Start, StateIntro, false, Command::SkipIntro},
-                      PressCase{Key::Cancel, StateIntro, false, Command::None},
-                      PressCase{Key::Back, StateIntro, false, Command::Quit},
-                      PressCase{Key::Back, StatePlaying, true, Command::Quit},
-                      PressCase{Key::Cancel, StatePlaying, true, Command::PutBack},
-                      PressCase{Key::Cancel, StatePlaying, false, Command::None},
-                      PressCase{Key::Start, StatePlaying, false, Command::None},
-                      PressCase{Key::Select, StateBoardExit, false, Command::None},
-                      PressCase{Key::Down, StateFinale, false, Command::None},
-                      PressCase{Key::Other, StatePlaying, false, Command::None}),
-    [](const ::testing::TestParamInfo<PressCase>& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, Presses,
+                         ::testing::Values(PressCase{Key::Left, StateIntro, false, Command::SkipIntro},
+                                           PressCase{Key::Select, StateIntro, false, Command::SkipIntro},
+                                           PressCase{Key::Start, StateIntro, false, Command::SkipIntro},
+                                           PressCase{Key::Cancel, StateIntro, false, Command::None},
+                                           PressCase{Key::Back, StateIntro, false, Command::Quit},
+                                           PressCase{Key::Back, StatePlaying, true, Command::Quit},
+                                           PressCase{Key::Cancel, StatePlaying, true, Command::PutBack},
+                                           PressCase{Key::Cancel, StatePlaying, false, Command::None},
+                                           PressCase{Key::Start, StatePlaying, false, Command::None},
+                                           PressCase{Key::Select, StateBoardExit, false, Command::None},
+                                           PressCase{Key::Down, StateFinale, false, Command::None},
+                                           PressCase{Key::Other, StatePlaying, false, Command::None}),
+                         [](const ::testing::TestParamInfo<PressCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 TEST(BottleSteering, EscapePutsALiftedTreeBackAndHeldOnQuitsNothingUntilLetGo) {
   BottleSteering steering;

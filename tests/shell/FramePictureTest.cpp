@@ -32,7 +32,7 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kBlock = 16;
-constexpr int kTolerance = 2;  // per block and channel, of 255
+constexpr int kTolerance = 2;                 // per block and channel, of 255
 constexpr std::int64_t kFrameCounts = 16000;  // 16 ms of the fake 1 MHz clock
 const char* const kKeptFile = CP_SOURCE_DIR "/tests/shell/frame-pictures.txt";
 
@@ -83,7 +83,8 @@ class FramePictureTest : public ::testing::Test {
         for (int channel = 0; channel < 3; ++channel) {
           int sum = 0;
           for (int y = by; y < by + kBlock; ++y) {
-            for (int x = bx; x < bx + kBlock; ++x) sum += pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3 + channel];
+            for (int x = bx; x < bx + kBlock; ++x)
+              sum += pixels[(static_cast<std::size_t>(y) * kWidth + x) * 3 + channel];
           }
           means.push_back((sum + kBlock * kBlock / 2) / (kBlock * kBlock));
         }
@@ -113,7 +114,8 @@ class FramePictureTest : public ::testing::Test {
       }
     }
     EXPECT_EQ(blocksOff, 0) << name << ": the worst block is " << worst << " off, at block column "
-                            << worstBlock % (kWidth / kBlock) << ", row from the bottom " << worstBlock / (kWidth / kBlock);
+                            << worstBlock % (kWidth / kBlock) << ", row from the bottom "
+                            << worstBlock / (kWidth / kBlock);
   }
 
   static void SaveBmp(const std::string& path, std::vector<std::uint8_t> pixels) {

@@ -45,17 +45,16 @@ TEST(GameTraceTest, MouseReadsGiveCaptureChangesAndEveryDelta) {
   {
     GameTrace trace;
     ASSERT_TRUE(trace.Enabled());
-    const Read reads[] = {{false, 0, 0}, {true, 0, 0}, {true, 0, 0}, {true, 12, -3}, {true, 0, 0},
+    const Read reads[] = {{false, 0, 0}, {true, 0, 0},  {true, 0, 0},  {true, 12, -3}, {true, 0, 0},
                           {true, -1, 0}, {false, 0, 0}, {false, 0, 0}, {true, 0, 7}};
     for (const Read& r : reads) trace.Mouse(r.captured, r.dx, r.dy);
     trace.Frame(StatePlaying, 0.0f, 0.0f, 32);
     trace.Mouse(true, 5, 5);
     trace.Mouse(false, 2, 0);
   }
-  const std::vector<std::string> expected = {
-      "capture on frame 0", "motion 12 -3 frame 0", "motion -1 0 frame 0", "capture off frame 0",
-      "capture on frame 0", "motion 0 7 frame 0",   "motion 5 5 frame 1",  "capture off frame 1",
-      "motion 2 0 frame 1"};
+  const std::vector<std::string> expected = {"capture on frame 0",  "motion 12 -3 frame 0", "motion -1 0 frame 0",
+                                             "capture off frame 0", "capture on frame 0",   "motion 0 7 frame 0",
+                                             "motion 5 5 frame 1",  "capture off frame 1",  "motion 2 0 frame 1"};
   std::vector<std::string> mouseLines;
   for (const std::string& line : file.Lines()) {
     if (line.rfind("capture ", 0) == 0 || line.rfind("motion ", 0) == 0) mouseLines.push_back(line);

@@ -178,8 +178,7 @@ TEST_F(GameWindowTest, ThePictureFitsTheRealDrawable) {
   const Case cases[] = {
       {"the mode taken", true, 640, 480, 640, 480, {0, 0, 640, 480}, 4.0 / 3.0},
       {"a compositor keeps the screen's size", true, 1024, 768, 1024, 768, {0, 0, 1024, 768}, 4.0 / 3.0},
-      {"the window reports the mode, the drawable is bigger", true, 640, 480, 1024, 768, {0, 0, 1024, 768},
-       4.0 / 3.0},
+      {"the window reports the mode, the drawable is bigger", true, 640, 480, 1024, 768, {0, 0, 1024, 768}, 4.0 / 3.0},
       {"a wide screen", true, 1920, 1080, 1920, 1080, {240, 0, 1440, 1080}, 4.0 / 3.0},
       {"windowed", false, 590, 430, 590, 430, {0, 0, 590, 430}, 590.0 / 430.0},
       {"windowed, tiled larger", false, 1020, 741, 1020, 741, {1, 0, 1017, 741}, 590.0 / 430.0},

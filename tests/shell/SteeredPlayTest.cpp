@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/sdl/PointerCapture.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInput.h"
-#include "platform/sdl/PointerCapture.h"
 #include "platform/sdl/SdlWindow.h"
 #include "shell/GameWindow.h"
 #include "tests/support/FakeDesktop.h"

@@ -31,17 +31,17 @@ namespace {
 struct SimulatedDesktop {
   // How this window manager behaves.
   bool refusesMinimize = false;
-  int minimizeDelayMs = 0;            // how long a minimise takes
-  int undoesFullscreens = 0;          // grants the next ones, then leaves the window small
-  bool keepsNextWindowLarge = false;  // leaves the window at its fullscreen size
-  int ignoresRequests = 0;            // carries out the next ones late, by hand
+  int minimizeDelayMs = 0;                  // how long a minimise takes
+  int undoesFullscreens = 0;                // grants the next ones, then leaves the window small
+  bool keepsNextWindowLarge = false;        // leaves the window at its fullscreen size
+  int ignoresRequests = 0;                  // carries out the next ones late, by hand
   std::optional<WindowModel::Sample> tile;  // gives every window this size
-  bool focusWithAnother = true;       // false: the desktop names no window focused
+  bool focusWithAnother = true;             // false: the desktop names no window focused
   bool grantsActivation = true;
   // Whether it lists the minimise among the window's allowed actions; none
   // where it has no such list.
   std::optional<bool> offersMinimize;
-  int leaveFullscreenMs = 0;          // how long the way out of fullscreen keeps F7's minimise
+  int leaveFullscreenMs = 0;  // how long the way out of fullscreen keeps F7's minimise
   // The window layer puts a fullscreen window away itself as it tells of a
   // focus loss, unless kept through it (SDL's minimise on focus loss).
   bool layerPutsAwayOnFocusLoss = false;
@@ -55,7 +55,7 @@ struct SimulatedDesktop {
   // which gives the desktop's mode back.
   std::optional<Layout> arranged;
   std::optional<std::uint32_t> minimizesAt;
-  bool activationGranted = false;  // the focus to be given at the next frame
+  bool activationGranted = false;   // the focus to be given at the next frame
   bool putAwayOnFocusLoss = false;  // by the window layer, since the last activation
   std::vector<WindowModel::Request> requests;
 
@@ -95,11 +95,8 @@ struct SimulatedDesktop {
             minimizesAt = now + static_cast<std::uint32_t>(minimizeDelayMs);
           }
           break;
-        case Kind::WithdrawMinimize:
-          break;
-        case Kind::Activate:
-          activationGranted = grantsActivation;
-          break;
+        case Kind::WithdrawMinimize: break;
+        case Kind::Activate: activationGranted = grantsActivation; break;
       }
     }
   }
@@ -224,10 +221,10 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
     std::optional<bool> offered;  // the window manager says it can minimise
     bool refuses;
     int delayMs;
-    Phase phase;        // five seconds after F7
-    int withdrawn;      // minimises given up
-    int windowed;       // captioned windows asked for
-    int fullscreen = 0; // fullscreen asked for again
+    Phase phase;         // five seconds after F7
+    int withdrawn;       // minimises given up
+    int windowed;        // captioned windows asked for
+    int fullscreen = 0;  // fullscreen asked for again
     int leaveFullscreenMs = 0;
   };
   const Case cases[] = {
@@ -238,8 +235,8 @@ TEST(WindowModel, AMinimiseIsWaitedOnAndARefusalIsAStateOfItsOwn) {
       {"offered, and minimised late on a busy machine", true, false, 1500, Phase::Minimized, 0, 0},
       // A busy compositor took half a second to let the window out of
       // fullscreen before the minimise reached it.
-      {"minimised a little late after a slow way out of fullscreen", std::nullopt, false, 300, Phase::Minimized, 0, 0, 0,
-       600},
+      {"minimised a little late after a slow way out of fullscreen", std::nullopt, false, 300, Phase::Minimized, 0, 0,
+       0, 600},
       // GNOME's minimise animation, and Alt+Tab back while it plays: the
       // window manager shows nothing of the minimise, nor of the way back.
       {"offered, and undone before it showed", true, true, 0, Phase::Shown, 1, 0, 1},
@@ -298,8 +295,10 @@ TEST(WindowModel, AMinimiseTheDesktopWithholdsIsNotAsked) {
     EXPECT_EQ(s.desk.Count(Kind::Windowed), 1) << "a second F7 changes nothing";
     EXPECT_EQ(s.model.CurrentPhase(), Phase::MinimizeRefused);
     EXPECT_TRUE(s.model.Fullscreen()) << "the player's choice stays";
-    if (byFocusLoss) s.Gain();
-    else s.F9();
+    if (byFocusLoss)
+      s.Gain();
+    else
+      s.F9();
     EXPECT_EQ(s.model.CurrentPhase(), Phase::Shown);
     EXPECT_EQ(s.desk.requests.back(), WindowModel::Request{Kind::Fullscreen});
   }
@@ -528,9 +527,17 @@ TEST(WindowModel, AWindowLeftAtAnotherSizeIsAskedOnceMore) {
   const Case cases[] = {
       {"fullscreen granted", true, 0, {}, false, {}},
       {"fullscreen undone", true, 1, {}, false, {{Kind::Fullscreen, true}}},
-      {"fullscreen undone again after the second look", true, 2, {}, false,
+      {"fullscreen undone again after the second look",
+       true,
+       2,
+       {},
+       false,
        {{Kind::Fullscreen, true}, {Kind::Fullscreen, true}}},
-      {"fullscreen never kept: three looks, no more", true, 100, {}, false,
+      {"fullscreen never kept: three looks, no more",
+       true,
+       100,
+       {},
+       false,
        {{Kind::Fullscreen, true}, {Kind::Fullscreen, true}, {Kind::Fullscreen, true}}},
       {"window as asked", false, 0, {}, false, {}},
       {"window left at the fullscreen size", false, 1, {}, false, {{Kind::Windowed}}},
@@ -726,7 +733,10 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
       const bool shownFullscreen = s.model.Shown() == Layout::Fullscreen;
       const std::size_t before = s.desk.requests.size();
       switch (random() % 11) {
-        case 0: s.F9(); chosen = !shownFullscreen; break;
+        case 0:
+          s.F9();
+          chosen = !shownFullscreen;
+          break;
         case 1: s.F7(); break;
         case 2: s.Lose(); break;
         case 3: s.Gain(); break;
@@ -784,10 +794,9 @@ TEST(WindowModel, InvariantsHoldOnEveryDesktop) {
     ASSERT_EQ(s.desk.arranged, choice) << "seed " << seed;
     // Fullscreen covers the whole screen, which may be larger than the mode.
     const WindowModel::Placement asked = WindowModel::PlacementOf(choice);
-    const bool fits = choice == Layout::Fullscreen
-                          ? s.desk.width >= std::max(asked.width, s.desk.screenWidth) &&
-                                s.desk.height >= std::max(asked.height, s.desk.screenHeight)
-                          : s.desk.width == asked.width && s.desk.height == asked.height;
+    const bool fits = choice == Layout::Fullscreen ? s.desk.width >= std::max(asked.width, s.desk.screenWidth) &&
+                                                         s.desk.height >= std::max(asked.height, s.desk.screenHeight)
+                                                   : s.desk.width == asked.width && s.desk.height == asked.height;
     ASSERT_TRUE(fits) << "seed " << seed << ": " << s.desk.width << " x " << s.desk.height;
   }
 }

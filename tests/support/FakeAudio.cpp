@@ -1,7 +1,8 @@
 #include "tests/support/FakeAudio.h"
 
 bool FakeAudio::Initialise(int device, int rate, unsigned flags, const void*) {
-  calls.push_back("Initialise(" + std::to_string(device) + "," + std::to_string(rate) + "," + std::to_string(flags) + ")");
+  calls.push_back("Initialise(" + std::to_string(device) + "," + std::to_string(rate) + "," + std::to_string(flags) +
+                  ")");
   return true;
 }
 bool FakeAudio::Start() {
@@ -40,7 +41,8 @@ AudioHandle FakeAudio::CreateFileStream(bool fromMemory, const char* path, std::
   return nextHandle++;
 }
 bool FakeAudio::PlayStream(AudioHandle stream, bool flush, unsigned flags) {
-  calls.push_back("PlayStream(" + std::to_string(stream) + "," + std::to_string(flush) + "," + std::to_string(flags) + ")");
+  calls.push_back("PlayStream(" + std::to_string(stream) + "," + std::to_string(flush) + "," + std::to_string(flags) +
+                  ")");
   playing = stream;
   playingLooped = (flags & PlayLooped) != 0;
   return true;

@@ -18,7 +18,9 @@ class FakeClock final : public Clock {
   }
   std::int64_t Counter() const override { return m_counter; }
   std::uint32_t Milliseconds() const override { return static_cast<std::uint32_t>(m_counter / (kFrequency / 1000)); }
-  void Sleep(std::uint32_t milliseconds) const override { m_counter += static_cast<std::int64_t>(milliseconds) * (kFrequency / 1000); }
+  void Sleep(std::uint32_t milliseconds) const override {
+    m_counter += static_cast<std::int64_t>(milliseconds) * (kFrequency / 1000);
+  }
   void SleepUntil(std::int64_t count) const override { m_counter = std::max(m_counter, count); }
 
   void SetCounter(std::int64_t counter) { m_counter = counter; }

@@ -70,7 +70,8 @@ bool HeadlessGl::SaveBmp(const std::string& path) const {
   if (surface == nullptr) return false;
   for (int row = 0; row < m_height; ++row) {
     const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(m_height - 1 - row) * m_width * 3;
-    std::copy(from, from + static_cast<std::size_t>(m_width) * 3, static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
+    std::copy(from, from + static_cast<std::size_t>(m_width) * 3,
+              static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
   }
   const bool ok = SDL_SaveBMP(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -86,9 +86,9 @@ TEST_F(AssetFileTest, RefusesWhatIsNoReadableRegularFileOrWhatTheCheckRefusesAnd
     SCOPED_TRACE(c.what);
     const char* path = c.path.empty() ? nullptr : c.path.c_str();
     StderrCapture capture;
-    SdlStream stream = c.checkAccepts
-                           ? AssetFile::Open(path, accept, "not what the test wants")
-                           : AssetFile::Open(path, [](const AssetFile&) { return false; }, "not what the test wants");
+    SdlStream stream = c.checkAccepts ? AssetFile::Open(path, accept, "not what the test wants")
+                                      : AssetFile::Open(
+                                            path, [](const AssetFile&) { return false; }, "not what the test wants");
     EXPECT_FALSE(stream);
     EXPECT_EQ(capture.Text(), c.line);
   }

@@ -32,9 +32,9 @@ class AssetPath : public ::testing::Test {
  protected:
   void SetUp() override {
     m_root = fs::temp_directory_path() / ("pegs-asset-path-" + std::to_string(::getpid()));
-    for (const char* file : {"installed/share/games/christmas-pegs/Data/Flasche.bmp", "build/shell/Data/Flasche.bmp",
-                             "build/shell/Data/OnlyInBuild.bmp", "hostile/Data/Flasche.bmp",
-                             "hostile/Data/OnlyHostile.bmp"}) {
+    for (const char* file :
+         {"installed/share/games/christmas-pegs/Data/Flasche.bmp", "build/shell/Data/Flasche.bmp",
+          "build/shell/Data/OnlyInBuild.bmp", "hostile/Data/Flasche.bmp", "hostile/Data/OnlyHostile.bmp"}) {
       fs::create_directories((m_root / file).parent_path());
       std::ofstream(m_root / file) << "x";
     }

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

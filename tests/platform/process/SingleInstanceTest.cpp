@@ -39,7 +39,8 @@ class ScopedEnv {
 // compositor alone (no DISPLAY) that uses it.
 class WaylandSession {
  public:
-  explicit WaylandSession(const char* name) : m_runtime(MadeFolder(name)), m_folder("XDG_RUNTIME_DIR", m_runtime.c_str()) {}
+  explicit WaylandSession(const char* name)
+      : m_runtime(MadeFolder(name)), m_folder("XDG_RUNTIME_DIR", m_runtime.c_str()) {}
   ~WaylandSession() { std::filesystem::remove_all(m_runtime); }
   WaylandSession(const WaylandSession&) = delete;
   WaylandSession& operator=(const WaylandSession&) = delete;
@@ -129,7 +130,8 @@ TEST(SingleInstance, ASecondStartCallsTheRunningGameWithItsToken) {
     for (const auto& c : cases) {
       const ScopedEnv token("XDG_ACTIVATION_TOKEN", c.given);
       EXPECT_TRUE(SingleInstance::BringRunningGameToFront());
-      EXPECT_EQ(first.TakeCall(), std::optional<std::string>(c.passedOn)) << (c.given != nullptr ? c.given : "no token");
+      EXPECT_EQ(first.TakeCall(), std::optional<std::string>(c.passedOn))
+          << (c.given != nullptr ? c.given : "no token");
       EXPECT_EQ(first.TakeCall(), std::nullopt) << "a call is taken once";
     }
     EXPECT_TRUE(std::filesystem::exists(socket));

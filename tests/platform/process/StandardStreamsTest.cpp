@@ -10,8 +10,8 @@
 
 namespace {
 bool IsDevNull(int descriptor) {
-  struct stat seen{};
-  struct stat null{};
+  struct stat seen {};
+  struct stat null {};
   return fstat(descriptor, &seen) == 0 && stat("/dev/null", &null) == 0 && seen.st_rdev == null.st_rdev &&
          S_ISCHR(seen.st_mode);
 }
@@ -25,7 +25,8 @@ TEST(StandardStreams, ClosedDescriptorsGoToDevNullAndNoWriteKills) {
   const struct {
     const char* name;
     bool close[3];
-  } cases[] = {{"all three closed", {true, true, true}}, {"only standard error", {false, false, true}},
+  } cases[] = {{"all three closed", {true, true, true}},
+               {"only standard error", {false, false, true}},
                {"none closed", {false, false, false}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,7 +43,7 @@ TEST(StandardStreams, ClosedDescriptorsGoToDevNullAndNoWriteKills) {
       StandardStreams::OpenClosed();
       int code = 0;
       for (int d = 0; d < 3; ++d) {
-        struct stat now{};
+        struct stat now {};
         if (fstat(d, &now) != 0) code |= 1;
         if (closed[d] && !IsDevNull(d)) code |= 2;
         if (!closed[d] && (now.st_dev != before[d].st_dev || now.st_ino != before[d].st_ino)) code |= 4;

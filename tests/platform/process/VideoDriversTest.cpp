@@ -33,8 +33,9 @@ TEST(VideoDrivers, TheCompositorsOwnProtocolFirstUnlessThePlayerChose) {
   };
   for (const auto& c : cases) {
     const VideoDrivers drivers(c.x, c.wayland, c.asked);
-    const std::string session = std::string("DISPLAY=") + (c.x ? c.x : "(unset)") + " WAYLAND_DISPLAY=" +
-                                (c.wayland ? c.wayland : "(unset)") + " SDL_VIDEODRIVER=" + (c.asked ? c.asked : "(unset)");
+    const std::string session = std::string("DISPLAY=") + (c.x ? c.x : "(unset)") +
+                                " WAYLAND_DISPLAY=" + (c.wayland ? c.wayland : "(unset)") +
+                                " SDL_VIDEODRIVER=" + (c.asked ? c.asked : "(unset)");
     EXPECT_EQ(drivers.PlayerChose(), c.playerChose) << session;
     EXPECT_EQ(drivers.Ours(), c.ours) << session;
     EXPECT_EQ(drivers.WaylandFirst(), c.waylandFirst) << session;

@@ -67,8 +67,8 @@ TEST_F(SdlGamepadsTest, ButtonsStandForTheKeysAndAPadPulledOutLetsGoOfWhatItHeld
     const char* key;
   } buttons[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
                  {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
-                 {SDL_CONTROLLER_BUTTON_A, "Select"},        {SDL_CONTROLLER_BUTTON_B, "Cancel"},
-                 {SDL_CONTROLLER_BUTTON_START, "Start"},     {SDL_CONTROLLER_BUTTON_BACK, "Back"}};
+                 {SDL_CONTROLLER_BUTTON_A, "Select"},       {SDL_CONTROLLER_BUTTON_B, "Cancel"},
+                 {SDL_CONTROLLER_BUTTON_START, "Start"},    {SDL_CONTROLLER_BUTTON_BACK, "Back"}};
   for (const auto& b : buttons) {
     pad->Button(b.button, true);
     EXPECT_EQ(Posted(pads), Posts{std::string("down ") + b.key});

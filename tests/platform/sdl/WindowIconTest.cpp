@@ -67,9 +67,12 @@ TEST(WindowIcon, RefusesWhatIsNoSmallPicture) {
   const struct {
     std::string path;
     const char* why;
-  } cases[] = {{"Data/NoSuchIcon.bmp", "no such file"}, {"Data", "a directory, not a file"},
-               {"Data/Rudi.mp3", kNotAnIcon},         {pipe, "not a regular file"},
-               {wide, kNotAnIcon},                    {claimsHuge, kNotAnIcon}};
+  } cases[] = {{"Data/NoSuchIcon.bmp", "no such file"},
+               {"Data", "a directory, not a file"},
+               {"Data/Rudi.mp3", kNotAnIcon},
+               {pipe, "not a regular file"},
+               {wide, kNotAnIcon},
+               {claimsHuge, kNotAnIcon}};
   WindowIcon icon;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

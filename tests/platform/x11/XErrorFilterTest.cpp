@@ -47,7 +47,8 @@ TEST(XErrorFilter, WindowsThatWentAwayAreTracedOthersGoToThePreviousHandler) {
   const Case cases[] = {
       {"a frame the window manager destroyed", BadWindow, X_TranslateCoords, true,
        "x-error BadWindow request 40 resource 0x1a00007 ignored\n"},
-      {"a drawable gone", BadDrawable, X_GetGeometry, true, "x-error BadDrawable request 14 resource 0x1a00007 ignored\n"},
+      {"a drawable gone", BadDrawable, X_GetGeometry, true,
+       "x-error BadDrawable request 14 resource 0x1a00007 ignored\n"},
       {"focus on a window just unmapped", BadMatch, X_SetInputFocus, true,
        "x-error BadMatch request 42 resource 0x1a00007 ignored\n"},
       {"a mismatch elsewhere", BadMatch, X_CreateWindow, false, ""},

@@ -2,10 +2,10 @@
 // under test brings and gtest uses as names.
 #include <gtest/gtest.h>
 
-#include "platform/x11/XManagerStandIn.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "platform/x11/XManagerStandIn.h"
 
 #include <string>
 #include <vector>
@@ -155,8 +155,9 @@ TEST(XManagerStandIn, StandsInForTheFullscreenStateOnlyWhereNoWindowManagerRuns)
     EXPECT_FALSE(standIn.MarkFullscreen(true));
     standIn.Cover(0, 0, 640, 480);
     const Geometry covered = GeometryOf(display, window);
-    EXPECT_EQ(std::vector<int>({covered.x, covered.y, static_cast<int>(covered.width), static_cast<int>(covered.height)}),
-              c.standsIn ? std::vector<int>({0, 0, 640, 480}) : std::vector<int>({10, 20, 300, 200}));
+    EXPECT_EQ(
+        std::vector<int>({covered.x, covered.y, static_cast<int>(covered.width), static_cast<int>(covered.height)}),
+        c.standsIn ? std::vector<int>({0, 0, 640, 480}) : std::vector<int>({10, 20, 300, 200}));
 
     EXPECT_EQ(standIn.MarkFullscreen(false), c.standsIn);
     EXPECT_EQ(StateNames(display, window), above);
