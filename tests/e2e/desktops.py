@@ -13,7 +13,7 @@ import tempfile
 import threading
 import time
 
-from harness import Failure, Picture, XServer, display_env, screen_mode, wait_for_display
+from harness import Failure, NotShipped, Picture, XServer, display_env, screen_mode, wait_for_display
 
 DESKTOP_SIZE = (1024, 768)
 
@@ -96,6 +96,12 @@ class WindowManagerDesktop:
         # window stays as fullscreen as before (whole screen, no border, on top).
         self.keeps_fullscreen_state = name != "kwin"
         self.name = name
+        if name == "mutter":
+            usage = subprocess.run(["mutter", "--help"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   text=True).stdout
+            if "--x11" not in usage:
+                raise NotShipped("this release's mutter has no X11 window manager (no --x11); "
+                                 "GNOME's X clients run on its Xwayland (desktop-gnome-xwayland)")
         self.x = XServer(xorg_config)
         self.display = self.x  # where the game runs
         self.log = open(os.path.join(out, f"desktop-{name}.log"), "w")

@@ -29,6 +29,11 @@ class Failure(Exception):
     pass
 
 
+class NotShipped(Exception):
+    """The release does not ship what the scenario needs (mutter 49 and later run
+    as a Wayland compositor only): the scenario is skipped, and says why."""
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)

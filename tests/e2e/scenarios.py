@@ -14,7 +14,7 @@ import time
 
 from desktops import (DESKTOP_SIZE, GnomeDesktop, I3Desktop, SwayDesktop, WestonDesktop, WindowManagerDesktop,
                       XWindow, is_active, run_x)
-from harness import Failure, Game, Openbox, XServer, audio_levels, check
+from harness import Failure, Game, NotShipped, Openbox, XServer, audio_levels, check
 
 # A solution of the 33-hole board that ends with one peg in the centre.
 SOLUTION = [((1, 3), (3, 3)), ((2, 1), (2, 3)), ((0, 2), (2, 2)), ((0, 4), (0, 2)), ((2, 3), (2, 1)),
@@ -1586,6 +1586,9 @@ def picture_at_failure(x, path):
         print(f"the screen at the failure: {path}", file=sys.stderr)
 
 
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for these tests
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario")
@@ -1633,6 +1636,9 @@ def main():
     try:
         x = make()
         run(x, args)
+    except NotShipped as missing:
+        print(f"SKIPPED {args.scenario}: {missing}", file=sys.stderr)
+        return SKIPPED
     except Failure as failure:
         print(f"FAILED {args.scenario}: {failure}", file=sys.stderr)
         if x is not None:
