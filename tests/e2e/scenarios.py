@@ -31,13 +31,15 @@ DEAD_END = [((1, 3), (3, 3)), ((4, 3), (2, 3)), ((3, 1), (3, 3)), ((3, 4), (3, 2
 def tree_at(game, picture, column, row):
     """A tree's green needles around the projected tip of a hole (snowflakes are grey),
     the game's picture filling the whole of `picture`. The tip itself is a golden
-    star in snow: the box reaches the tiers around it (a tree at 640 x 480 shows
-    250 green pixels or more in it, an empty hole none), and stops well short of
-    the neighbours' trees."""
+    star in snow: the box reaches the tiers around it, 12 pixels each way at 480
+    lines and as much more as the picture is taller, and stops well short of the
+    neighbours' trees. A tree shows green in 40 % of it or more, an empty hole in
+    none."""
     sx, sy = game.hole_on_screen(column, row, (picture.width, picture.height))
+    reach = round(12 * picture.height / 480)
     green = picture.count(lambda r, g, b: g >= 20 and g >= r + 12 and g >= b + 12,
-                          (int(sx) - 12, int(sy) - 12, int(sx) + 13, int(sy) + 13))
-    return green >= 100
+                          (int(sx) - reach, int(sy) - reach, int(sx) + reach + 1, int(sy) + reach + 1))
+    return green >= (2 * reach + 1) ** 2 // 6
 
 
 def is_light_grey(r, g, b):
