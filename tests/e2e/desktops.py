@@ -634,12 +634,14 @@ class SwayDesktop:
 
     def client_pixels(self, size):
         """The sizes in pixels a client may draw a view of `size` at: a Wayland client
-        sharp, in the output's own pixels, or, at a fractional scale, at the whole
-        scale above it, which sway scales down."""
+        sharp, in the output's own pixels (rounded half away from zero, as the
+        fractional scale protocol says: 743 at 1.5 is 1115), or, at a fractional
+        scale, at the whole scale above it, which sway scales down."""
         width, height = size
         if self.xwayland:  # Xwayland's clients draw at scale 1, which sway scales up
             return {(width, height)}
-        return {(round(width * self.scale), round(height * self.scale)),
+        sharp = lambda n: math.floor(n * self.scale + 0.5)
+        return {(sharp(width), sharp(height)),
                 (width * math.ceil(self.scale), height * math.ceil(self.scale))}
 
     def screenshot(self, path):
