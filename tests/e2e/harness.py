@@ -25,6 +25,9 @@ MAX_STEP = 100  # pixels per pointer move and axis
 FRAME_NUMBER = re.compile(r"(?:^| )frame (\d+)$")  # how trace lines end
 
 
+XKEYS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "xkeys.py")
+
+
 class Failure(Exception):
     pass
 
@@ -121,8 +124,9 @@ class XServer:
         return display_env(self.display)
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Keys go through xkeys.py, by the keycode that carries them (see there).
+        command = [XKEYS, *map(str, args[1:])] if args[0] == "key" else ["xdotool", *map(str, args)]
+        subprocess.run(command, env=self.env(), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def take_back_lost_move(self, dx, dy):
         """A move the game did not see: here the server's own pointer, which the
