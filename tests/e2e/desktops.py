@@ -758,6 +758,10 @@ class GnomeDesktop:
         os.makedirs(settings)
         with open(os.path.join(settings, "keyfile"), "w") as keyfile:
             keyfile.write("[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n")
+            # No banners: GNOME 51 tells a session run as root that it is
+            # privileged, and the banner over the game took the pointer's
+            # entry from it now and then.
+            keyfile.write("[org/gnome/desktop/notifications]\nshow-banners=false\n")
         share_x11_socket_dir()
         self.buses = [self.start_bus(), self.start_bus()]
         socket = f"pegs-gnome-{os.getpid()}"
