@@ -20,25 +20,11 @@ const char* const kWindowTexturePaths[4] = {
     "Data/Snowflake.bmp",
     "Data/Flasche.bmp",
 };
-
-// The window's rectangle for a layout, as the window model places it.
-constexpr WindowRect RectOf(WindowModel::Layout layout) {
-  const WindowModel::Placement placement = WindowModel::PlacementOf(layout);
-  return {placement.x, placement.y, placement.width, placement.height};
-}
-
-// Asks for the fullscreen layout's mode: its placement's size at its depth.
-// Refused, the screen keeps its mode and the window fills it as it is.
-void ChangeToFullscreenMode(DisplayModeSwitcher& displayMode) {
-  const WindowModel::Placement fullscreen = WindowModel::PlacementOf(WindowModel::Layout::Fullscreen);
-  static_cast<void>(displayMode.ChangeMode(fullscreen.width, fullscreen.height, WindowModel::kFullscreenDepth));
-}
 }  // namespace
 
 GameWindow::GameWindow(Desktop& desktop, bool fullscreen)
     : Window(desktop),
-      m_windowModel(fullscreen, desktop.window.DesktopDecidesSize()),
-      m_displayMode(desktop.display),
+      m_mode(desktop.window, desktop.display, m_frames, m_trace, fullscreen),
       m_sound(desktop.audio),
       m_frames(desktop.clock) {
   m_play.Intro().PhaseTimer().UseClock(desktop.clock);
@@ -52,16 +38,12 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::CreateMainWindow() {
-  // The first arrangement comes from the window model as every later one
-  // does. Before the window exists only the screen's mode is set (a refused
-  // mode leaves the screen as it is, and the game goes on); the window opens
-  // with the layout's style and rectangle.
-  // (The frame clock starts with the scene: the model's time is 0 until then.)
-  CarryOut(m_windowModel.Start(), 0);
-  const WindowModel::Layout layout = m_windowModel.Shown();
+  // The screen's mode first; the window opens with the layout's style and
+  // rectangle.
+  const WindowModel::Layout layout = m_mode.Start();
   const bool created =
       Create(kCaption, layout == WindowModel::Layout::Fullscreen ? WindowStyle::Popup : WindowStyle::Captioned,
-             RectOf(layout));
+             WindowModeControl::RectOf(layout));
   if (!created) return false;
   SetIcon(kIconPath);
   Show();
@@ -112,7 +94,7 @@ void GameWindow::FitPicture() {
   int drawableWidth = 0;
   int drawableHeight = 0;
   m_desktop.window.DrawableSize(drawableWidth, drawableHeight);
-  const WindowModel::Layout layout = m_windowModel.Shown();
+  const WindowModel::Layout layout = m_mode.Shown();
   const FittedTo now{drawableWidth, drawableHeight, layout == WindowModel::Layout::Fullscreen};
   if (m_fittedTo == now) return;
   m_fittedTo = now;
@@ -125,7 +107,7 @@ void GameWindow::FitPicture() {
 }
 
 void GameWindow::OnClose() {
-  m_displayMode.Restore();
+  m_mode.Close();
   m_desktop.queue.PostQuit(0);
   m_desktop.input.ShowSystemCursor(true);
   DefaultProcessing();
@@ -140,11 +122,9 @@ void GameWindow::OnSystemCommand(SystemCommand command) {
 void GameWindow::OnKeyDown(Key key) {
   if (key == Key::F7) {
     m_play.PutBack();
-    const std::uint32_t now = WindowTime(m_frames.Now());
-    CarryOut(m_windowModel.Minimize(now, SampleWindowNow()), now);
+    m_mode.Minimize();
   } else if (key == Key::F9) {
-    const std::uint32_t now = WindowTime(m_frames.Now());
-    CarryOut(m_windowModel.ToggleFullscreen(now, SampleWindowNow()), now);
+    m_mode.ToggleFullscreen();
   } else {
     float x = m_play.CursorX();
     float y = m_play.CursorY();
@@ -190,8 +170,7 @@ void GameWindow::PostClose() {
 void GameWindow::OnFocusGained() {
   DefaultProcessing();
   m_trace.Focus(true);
-  const std::uint32_t now = WindowTime(m_frames.Now());
-  CarryOut(m_windowModel.FocusGained(now, SampleWindowNow()), now);
+  m_mode.FocusGained();
 }
 
 void GameWindow::OnFocusLost() {
@@ -199,99 +178,12 @@ void GameWindow::OnFocusLost() {
   m_trace.Focus(false);
   m_steering.ReleaseAll();
   m_play.PutBack();
-  const std::uint32_t now = WindowTime(m_frames.Now());
-  CarryOut(m_windowModel.FocusLost(now, SampleWindowNow()), now);
+  m_mode.FocusLost();
 }
 
 void GameWindow::OnMinimized() {
   DefaultProcessing();
-  m_windowModel.SeenMinimized();
-  m_trace.Phase(m_windowModel.CurrentPhase());
-}
-
-std::uint32_t GameWindow::WindowTime(double reading) {
-  // Milliseconds on a 32-bit clock that wraps after 49 days: the model only
-  // ever looks at differences.
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(reading));
-}
-
-WindowModel::Sample GameWindow::SampleWindow(bool withSize, bool withDesktopWord) const {
-  WindowModel::Sample sample;
-  sample.shown = m_desktop.window.IsShown();
-  if (withSize) {
-    m_desktop.window.DrawableSize(sample.drawableWidth, sample.drawableHeight);
-    m_desktop.window.ScreenSize(sample.screenWidth, sample.screenHeight);
-  }
-  sample.minimizedOnFocusLoss = m_desktop.window.MinimizedOnFocusLoss();
-  if (withDesktopWord) {
-    sample.focusWithAnother = m_desktop.window.FocusWithAnother();
-    sample.minimizeOffered = m_desktop.window.MinimizeOffered();
-  }
-  return sample;
-}
-
-WindowModel::Sample GameWindow::SampleWindowNow() const {
-  // The player's keys and the focus are rare: the window system is asked
-  // itself. A desktop that hides the window takes its focus first, and a
-  // focus loss read before the window's state would look like one of a
-  // window still shown.
-  WindowModel::Sample sample = SampleWindow(true, true);
-  sample.shown = m_desktop.window.IsShownNow();
-  return sample;
-}
-
-void GameWindow::CarryOut(const WindowModel::Requests& requests, std::uint32_t now) {
-  m_desktop.window.KeepThroughFocusLoss(m_windowModel.KeepsThroughFocusLoss(now));
-  m_trace.Phase(m_windowModel.CurrentPhase());
-  for (const WindowModel::Request& request : requests) {
-    switch (request.kind) {
-      case WindowModel::Request::Kind::Fullscreen:
-        ApplyWindowMode(WindowModel::Layout::Fullscreen, request.again);
-        break;
-      case WindowModel::Request::Kind::Windowed: ApplyWindowMode(WindowModel::Layout::Windowed, false); break;
-      case WindowModel::Request::Kind::Minimize:
-        Minimize(request.alreadyPutAway);
-        m_windowModel.MinimizeCarriedOut(WindowTime(m_frames.Now()));
-        break;
-      case WindowModel::Request::Kind::WithdrawMinimize: m_desktop.window.WithdrawMinimize(); break;
-      case WindowModel::Request::Kind::Activate: BringToFront(); break;
-    }
-  }
-}
-
-void GameWindow::ApplyWindowMode(WindowModel::Layout layout, bool again) {
-  if (!IsOpen()) {
-    // Before the window exists: the screen's mode alone, the style and the
-    // rectangle are the window's as it opens.
-    if (layout == WindowModel::Layout::Fullscreen) ChangeToFullscreenMode(m_displayMode);
-    return;
-  }
-  if (layout == WindowModel::Layout::Fullscreen) {
-    // The style first: a window already fullscreen keeps the style it had.
-    if (Style() != WindowStyle::Popup) SetStyle(WindowStyle::Popup);
-    // A window manager left the window smaller than its screen: fullscreen is
-    // entered anew rather than taken as granted.
-    // (A window that fills the output is only asked its size again.)
-    if (again && !m_desktop.window.FillsOutput()) m_desktop.window.LeaveFullscreen();
-    ChangeToFullscreenMode(m_displayMode);
-    Move(RectOf(WindowModel::Layout::Fullscreen));
-  } else {
-    m_displayMode.Restore();
-    // A window that filled the screen without the mode change leaves that
-    // fullscreen too.
-    m_desktop.window.LeaveFullscreen();
-    if (Style() != WindowStyle::Captioned) SetStyle(WindowStyle::Captioned);
-    Move(RectOf(WindowModel::Layout::Windowed));
-  }
-}
-
-void GameWindow::Minimize(bool alreadyPutAway) {
-  m_displayMode.Restore();
-  if (alreadyPutAway) {
-    m_desktop.window.TakeAsMinimized();
-  } else {
-    ShowMinimized();
-  }
+  m_mode.SeenMinimized();
 }
 
 void GameWindow::OnLeftButtonDown() {
@@ -346,9 +238,7 @@ float GameWindow::BeginFrame() {
 
   double reading = 0.0;
   const float dt = m_frames.Next(reading);
-  // The window model goes by the frame's own reading of the clock.
-  const std::uint32_t now = WindowTime(reading);
-  CarryOut(m_windowModel.Tick(now, SampleWindow(m_windowModel.NeedsSize(), m_windowModel.NeedsDesktopWord(now))), now);
+  m_mode.Tick(reading);
 
   const bool escape = m_desktop.input.PollEscape();
   if (m_steering.TakesEscape(escape, m_play.Dragging())) {

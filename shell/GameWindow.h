@@ -9,18 +9,16 @@
 #include "platform/DrawSurface.h"
 #include "platform/Window.h"
 #include "shell/BottleSteering.h"
-#include "shell/DisplayModeSwitcher.h"
 #include "shell/FrameRenderer.h"
 #include "shell/FrameStepper.h"
 #include "shell/GamePlay.h"
 #include "shell/GameTrace.h"
 #include "shell/GlContext.h"
-#include "shell/WindowModel.h"
+#include "shell/WindowModeControl.h"
 
 // The game window: turns the desktop's messages into calls on the game and
-// on the window model, carries out what the window model asks of the
-// desktop, and owns every object of the game: its play, the frame time, the
-// drawing, the textures, the sound and the GL context.
+// on the window's mode, and owns every object of the game: its play, the
+// frame time, the drawing, the textures, the sound and the GL context.
 class GameWindow : public Window {
  public:
   // Starts fullscreen, or with fullscreen false in the captioned window,
@@ -44,7 +42,7 @@ class GameWindow : public Window {
 
   // Whether the desktop shows the window, as the window model is told it:
   // frames are drawn only then.
-  bool Seen() const { return SampleWindow(false, false).shown; }
+  bool Seen() const { return m_mode.Seen(); }
 
   GameState State() const { return m_play.State(); }
   float CursorX() const { return m_play.CursorX(); }
@@ -52,7 +50,7 @@ class GameWindow : public Window {
   float FrameTime() const { return m_play.FrameTime(); }
   bool Dragging() const { return m_play.Dragging(); }
   // The player's choice: fullscreen or the captioned window.
-  bool Fullscreen() const { return m_windowModel.Fullscreen(); }
+  bool Fullscreen() const { return m_mode.Fullscreen(); }
   float ExitZ() const { return m_play.ExitZ(); }
   float ExitSpin() const { return m_play.ExitSpin(); }
   PegBoard& Board() { return m_play.Board(); }
@@ -85,21 +83,6 @@ class GameWindow : public Window {
   // on screen (or the first step of a window nobody sees), so that loading
   // the mixer does not hold the picture up.
   void StartSound();
-  // Carries out what the window model asked for at `now`.
-  void CarryOut(const WindowModel::Requests& requests, std::uint32_t now);
-  // Brings screen mode, border and rectangle in line with a layout.
-  void ApplyWindowMode(WindowModel::Layout layout, bool again);
-  // Gives the desktop's mode back and asks for the window to be put away,
-  // unless the window layer has put it away already.
-  void Minimize(bool alreadyPutAway);
-  // What the desktop shows of the window now, its drawable's size only when
-  // `withSize` and the window manager's word on it (the focus, the minimise)
-  // only when `withDesktopWord`: each costs round trips to the window system.
-  WindowModel::Sample SampleWindow(bool withSize, bool withDesktopWord) const;
-  // The same with the window's state asked of the window system now.
-  WindowModel::Sample SampleWindowNow() const;
-  // A reading of the frame timer as the window model's time.
-  static std::uint32_t WindowTime(double reading);
   // Sets projection and viewport for the drawable's size now, if it or the
   // window mode changed since the last fit.
   void FitPicture();
@@ -117,9 +100,10 @@ class GameWindow : public Window {
   // One refresh period of the display, in ms.
   float DisplayPeriod() const;
 
-  WindowModel m_windowModel;
+  // The window's mode; it reads the frame clock and tells the trace, both
+  // made after it (it uses neither before the window opens).
+  WindowModeControl m_mode;
   std::unique_ptr<DrawSurface> m_pClientDC;
-  DisplayModeSwitcher m_displayMode;
   GlContext m_glContext;
   Texture m_textures[4];
   SoundBank m_sound;

@@ -304,6 +304,18 @@ class WestonDesktop:
     def screenshot(self, path):
         return self.x.screenshot(path, DESKTOP_SIZE)
 
+    def own_fault(self):
+        """What went wrong inside the desktop itself, while it still runs: weston
+        aborted on a failed assertion of its own, or cut its Xwayland off (which
+        says so on weston's output as "failed to read Wayland events"). Either
+        ends every X client with it, and neither is the game's doing: weston 14
+        does both now and then as a pointer confinement begins."""
+        self.log.flush()
+        with open(self.log.name) as f:
+            m = re.search(r"^(weston: .*Assertion .* failed\.|\(EE\) failed to read Wayland events: .*)$",
+                          f.read(), re.M)
+        return m.group(0) if m else None
+
     def end(self):
         end_group(self.wm)
         self.x.close()

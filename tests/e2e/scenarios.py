@@ -1634,21 +1634,28 @@ def main():
         make = lambda: (None if args.scenario in NO_X_SERVER
                         else XServer(os.path.join(here, config) if config else None))
         run, end = globals()["scenario_" + args.scenario.replace("-", "_")], lambda x: x.close()
-    x = None
-    try:
-        x = make()
-        run(x, args)
-    except NotShipped as missing:
-        print(f"SKIPPED {args.scenario}: {missing}", file=sys.stderr)
-        return SKIPPED
-    except Failure as failure:
-        print(f"FAILED {args.scenario}: {failure}", file=sys.stderr)
-        if x is not None:
-            picture_at_failure(x, os.path.join(args.out, f"{args.scenario}-failed.png"))
-        return 1
-    finally:
-        if x is not None:
-            end(x)
+    for attempt in (1, 2):
+        x = None
+        try:
+            x = make()
+            run(x, args)
+            break
+        except NotShipped as missing:
+            print(f"SKIPPED {args.scenario}: {missing}", file=sys.stderr)
+            return SKIPPED
+        except Failure as failure:
+            print(f"FAILED {args.scenario}: {failure}", file=sys.stderr)
+            if x is not None:
+                picture_at_failure(x, os.path.join(args.out, f"{args.scenario}-failed.png"))
+            # A desktop that failed in its own code (see own_fault) runs the
+            # scenario once more, fresh; a second such failure fails it.
+            own_fault = getattr(x, "own_fault", lambda: None)() if x is not None else None
+            if own_fault is None or attempt == 2:
+                return 1
+            print(f"the desktop itself failed ({own_fault}): once more on a fresh one", file=sys.stderr)
+        finally:
+            if x is not None:
+                end(x)
     print(f"passed {args.scenario} in {time.time() - started:.1f} s")
     return 0
 
