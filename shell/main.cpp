@@ -1,10 +1,10 @@
 #include <cstdio>
 
 #include "platform/process/Diagnostics.h"
-#include "platform/process/ModeGuard.h"
-#include "platform/process/SingleInstance.h"
 #include "platform/process/StandardStreams.h"
 #include "platform/sdl/SdlDesktop.h"
+#include "platform/session/SingleInstance.h"
+#include "platform/x11/ModeGuard.h"
 #include "shell/CommandLine.h"
 #include "shell/GameApp.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/EventSource.h"
 #include "platform/process/HangupWatch.h"
-#include "platform/process/SingleInstance.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/session/SingleInstance.h"
 
 // Turns SDL events into the window's messages, those of game pads through
 // the pads. A second start's call (`calls`, where there is one) brings the

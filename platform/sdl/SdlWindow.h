@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/NativeWindow.h"
+#include "platform/PresentPacer.h"
 #include "platform/sdl/PointerCapture.h"
-#include "platform/sdl/PresentPacer.h"
 #include "platform/sdl/WindowSystem.h"
 
 // The game window on SDL, with its GL context binding and its fullscreen

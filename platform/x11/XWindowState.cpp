@@ -7,26 +7,7 @@
 #include <cstdio>
 
 #include "platform/process/Diagnostics.h"
-
-std::optional<std::vector<unsigned long>> XWindowState::Property(::Window window, const char* name, Atom wanted) const {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(m_display, window, XInternAtom(m_display, name, False), 0, 64, False, wanted, &type, &format,
-                         &count, &after, &data) != Success) {
-    return std::nullopt;
-  }
-  std::optional<std::vector<unsigned long>> items;
-  if (type == wanted && format == 32) {
-    // Xlib hands 32-bit items over as longs.
-    const auto* first = reinterpret_cast<const unsigned long*>(data);
-    items.emplace(first, first + count);
-  }
-  if (data != nullptr) XFree(data);
-  return items;
-}
+#include "platform/x11/XProperty.h"
 
 bool XWindowState::Mapped() const {
   XWindowAttributes attributes{};
@@ -35,7 +16,7 @@ bool XWindowState::Mapped() const {
 
 std::optional<bool> XWindowState::FocusWithAnother() const {
   const std::optional<std::vector<unsigned long>> active =
-      Property(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+      ReadXProperty(m_display, DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
   if (!active || active->size() != 1) return std::nullopt;
   const bool another = active->front() != None && active->front() != m_window;
   char line[64];
@@ -45,7 +26,8 @@ std::optional<bool> XWindowState::FocusWithAnother() const {
 }
 
 bool XWindowState::MinimizeOffered() const {
-  const std::optional<std::vector<unsigned long>> actions = Property(m_window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
+  const std::optional<std::vector<unsigned long>> actions =
+      ReadXProperty(m_display, m_window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM);
   if (!actions) return false;
   const Atom minimize = XInternAtom(m_display, "_NET_WM_ACTION_MINIMIZE", False);
   return std::find(actions->begin(), actions->end(), minimize) != actions->end();

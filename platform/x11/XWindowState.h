@@ -24,10 +24,6 @@ class XWindowState {
   bool Size(int& width, int& height) const;
 
  private:
-  // A property of 32-bit items (windows, atoms) as the server has it now;
-  // none when the window has no such property of that type.
-  std::optional<std::vector<unsigned long>> Property(::Window window, const char* name, Atom wanted) const;
-
   ::Display* m_display;
   ::Window m_window;
 };

@@ -1,4 +1,6 @@
-// Allowed: the interfaces, the assets and GL.
+// Allowed: a header beside it, the interfaces, the assets and GL.
+#include "Snow.h"
+
 #include <GL/gl.h>
 
 #include "platform/FrameTimer.h"

@@ -1,4 +1,4 @@
-#include "platform/process/ModeGuard.h"
+#include "platform/x11/ModeGuard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

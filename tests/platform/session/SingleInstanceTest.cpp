@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/process/SingleInstance.h"
+#include "platform/session/SingleInstance.h"
 
 namespace {
 // Sets an environment variable for the life of the object, or unsets it.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process/ModeGuard.h"
+#include "platform/x11/ModeGuard.h"
 
 namespace {
 // A display no X server listens on: the watcher starts but records nothing.

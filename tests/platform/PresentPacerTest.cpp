@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/sdl/PresentPacer.h"
+#include "platform/PresentPacer.h"
 #include "tests/support/FakeClock.h"
 
 namespace {

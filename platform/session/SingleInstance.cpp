@@ -1,4 +1,4 @@
-#include "platform/process/SingleInstance.h"
+#include "platform/session/SingleInstance.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/process/VideoDrivers.h"
+#include "platform/session/VideoDrivers.h"
+#include "platform/x11/XProperty.h"
 
 namespace {
 constexpr const char* kSelection = "CHRISTMAS_PEGS_RUNNING";
@@ -25,19 +28,8 @@ constexpr std::size_t kMaxToken = 256;
 
 // The process id a window carries in _NET_WM_PID; 0 when none.
 unsigned long PidOf(::Display* display, ::Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  unsigned long pid = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, kPidProperty, False), 0, 1, False, XA_CARDINAL, &type,
-                         &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 32 && count == 1) {
-    pid = reinterpret_cast<unsigned long*>(data)[0];
-  }
-  if (data != nullptr) XFree(data);
-  return pid;
+  const std::optional<std::vector<unsigned long>> pid = ReadXProperty(display, window, kPidProperty, XA_CARDINAL, 1);
+  return pid && pid->size() == 1 ? pid->front() : 0;
 }
 
 // Asks the window manager to activate `window`, as a pager would: that also
@@ -58,21 +50,12 @@ void Activate(::Display* display, ::Window window) {
 // The running game's top-level windows: those in the window manager's
 // client list whose process is the selection owner's.
 void ActivateWindowsOf(::Display* display, unsigned long pid) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  const ::Window root = DefaultRootWindow(display);
-  if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 1024, False, XA_WINDOW,
-                         &type, &format, &count, &left, &data) == Success &&
-      data != nullptr && format == 32) {
-    const auto* windows = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      if (PidOf(display, windows[i]) == pid) Activate(display, windows[i]);
-    }
+  const std::optional<std::vector<unsigned long>> windows =
+      ReadXProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW);
+  if (!windows) return;
+  for (const unsigned long window : *windows) {
+    if (PidOf(display, window) == pid) Activate(display, window);
   }
-  if (data != nullptr) XFree(data);
 }
 
 // Where the lock of the Wayland display lies when the game claims that

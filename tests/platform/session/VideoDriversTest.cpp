@@ -1,4 +1,4 @@
-#include "platform/process/VideoDrivers.h"
+#include "platform/session/VideoDrivers.h"
 
 #include <gtest/gtest.h>
 

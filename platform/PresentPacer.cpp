@@ -1,4 +1,4 @@
-#include "platform/sdl/PresentPacer.h"
+#include "platform/PresentPacer.h"
 
 PresentPacer::PresentPacer(const Clock& clock) : m_clock(clock) {
   if (!m_clock.CounterFrequency(m_frequency)) m_frequency = 0;

@@ -1,0 +1,2 @@
+// The SDL window the faults below reach for.
+#pragma once

@@ -1,0 +1,2 @@
+// Allowed: a header beside its source.
+#pragma once
