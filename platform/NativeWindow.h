@@ -52,6 +52,10 @@ class NativeWindow {
   // The minimise asked for did not come: the window is in use again, and
   // its pointer may be taken at once.
   virtual void WithdrawMinimize() = 0;
+  // Fullscreen at the screen's mode as it stands, filling the screen (or
+  // the output); for a window fullscreen in a mode of the game's already,
+  // nothing. Before the window opens it is taken as the window opens.
+  virtual void FillScreen() = 0;
   // Leaves fullscreen, whether it came with a mode change or filled the
   // screen as it is; nothing for a window that is not fullscreen.
   virtual void LeaveFullscreen() = 0;

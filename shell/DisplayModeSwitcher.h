@@ -10,11 +10,10 @@ class DisplayModeSwitcher {
   DisplayModeSwitcher(const DisplayModeSwitcher&) = delete;
   DisplayModeSwitcher& operator=(const DisplayModeSwitcher&) = delete;
 
-  // True when fullscreen is in force at the requested size: the screen runs
-  // in the mode or, where the window system changes no mode, the window
-  // fills its output. False when the screen has no such mode (the window then
-  // fills the screen as it is, and the picture is fitted into it) or the
-  // change failed. A bitsPerPixel of -1 keeps the depth of the desktop's mode.
+  // True when the screen runs in the mode, or where the window system
+  // changes no modes and the output's own stands for it. False when the
+  // screen has no such mode or the change failed: the screen keeps its mode.
+  // A bitsPerPixel of -1 keeps the depth of the desktop's mode.
   [[nodiscard]] bool ChangeMode(int width, int height, int bitsPerPixel);
   // Gives the desktop's mode back if a change is in force; else does nothing.
   void Restore();

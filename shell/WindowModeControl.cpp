@@ -102,16 +102,19 @@ void WindowModeControl::CarryOut(const WindowModel::Requests& requests, std::uin
   }
 }
 
-void WindowModeControl::ChangeToFullscreenMode() {
+void WindowModeControl::EnterFullscreen() {
   const WindowModel::Placement fullscreen = WindowModel::PlacementOf(WindowModel::Layout::Fullscreen);
-  static_cast<void>(m_displayMode.ChangeMode(fullscreen.width, fullscreen.height, WindowModel::kFullscreenDepth));
+  const bool inMode = m_displayMode.ChangeMode(fullscreen.width, fullscreen.height, WindowModel::kFullscreenDepth);
+  // Without the mode, or where the output's own is the game's, the window
+  // fills the screen as it is, and the picture is fitted into it.
+  if (!inMode || m_window.FillsOutput()) m_window.FillScreen();
 }
 
 void WindowModeControl::Arrange(WindowModel::Layout layout, bool again) {
   if (!m_window.IsOpen()) {
-    // Before the window exists: the screen's mode alone, the style and the
-    // rectangle are the window's as it opens.
-    if (layout == WindowModel::Layout::Fullscreen) ChangeToFullscreenMode();
+    // Before the window exists: fullscreen is taken as it opens, with the
+    // layout's style and rectangle.
+    if (layout == WindowModel::Layout::Fullscreen) EnterFullscreen();
     return;
   }
   if (layout == WindowModel::Layout::Fullscreen) {
@@ -121,7 +124,7 @@ void WindowModeControl::Arrange(WindowModel::Layout layout, bool again) {
     // entered anew rather than taken as granted.
     // (A window that fills the output is only asked its size again.)
     if (again && !m_window.FillsOutput()) m_window.LeaveFullscreen();
-    ChangeToFullscreenMode();
+    EnterFullscreen();
     m_window.Place(RectOf(WindowModel::Layout::Fullscreen));
   } else {
     m_displayMode.Restore();

@@ -22,9 +22,9 @@ class WindowModeControl {
   WindowModeControl(NativeWindow& window, DisplaySettings& display, const FrameStepper& frames, GameTrace& trace,
                     bool fullscreen);
 
-  // Before the window opens: the screen's mode for the first layout (a
-  // refused mode leaves the screen as it is). Gives the layout the window
-  // opens with, its style and its rectangle.
+  // Before the window opens: fullscreen for the first layout, taken as the
+  // window opens. Gives the layout the window opens with, its style and its
+  // rectangle.
   WindowModel::Layout Start();
   // The window's rectangle for a layout, as the window model places it.
   static WindowRect RectOf(WindowModel::Layout layout);
@@ -53,9 +53,10 @@ class WindowModeControl {
   void CarryOut(const WindowModel::Requests& requests, std::uint32_t now);
   // Brings screen mode, border and rectangle in line with a layout.
   void Arrange(WindowModel::Layout layout, bool again);
-  // Asks for the fullscreen layout's mode: its placement's size at its depth.
-  // Refused, the screen keeps its mode and the window fills it as it is.
-  void ChangeToFullscreenMode();
+  // Fullscreen in the fullscreen layout's mode (its placement's size at its
+  // depth); where the screen refuses the mode or the output's own stands
+  // for it, fullscreen at the screen's mode as it is.
+  void EnterFullscreen();
   // Gives the desktop's mode back and asks for the window to be put away,
   // unless the window layer has put it away already.
   void PutAway(bool alreadyPutAway);

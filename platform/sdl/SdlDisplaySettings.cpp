@@ -33,21 +33,15 @@ ModeChangeResult SdlDisplaySettings::Change(const DisplayMode* mode, ModeChange 
   switch (how) {
     case ModeChange::Fullscreen: {
       if (mode == nullptr) return ModeChangeResult::Failed;
-      // A window system that changes no mode for the game fills the output
-      // instead (see WindowSystem::FillsOutput).
-      if (m_window.FillsOutput()) {
-        m_window.FillScreen();
-        return ModeChangeResult::Successful;
-      }
+      // A window system that changes no mode for the game has the output's
+      // own for it: the window fills the output (see WindowSystem::FillsOutput).
+      if (m_window.FillsOutput()) return ModeChangeResult::Successful;
       // The screen's depth is fixed on X11: a mode of the wanted size is
       // taken at the depth the display offers.
       SDL_DisplayMode wanted{FormatFor(mode->bitsPerPixel), mode->width, mode->height, 0, nullptr};
       SDL_DisplayMode closest{};
       if (SDL_GetClosestDisplayMode(0, &wanted, &closest) == nullptr || closest.w != mode->width ||
           closest.h != mode->height) {
-        // Fullscreen without the mode is still fullscreen: the window fills
-        // the screen as it is, and the picture is fitted into it.
-        m_window.FillScreen();
         return ModeChangeResult::Failed;
       }
       return m_window.EnterFullscreen(closest) ? ModeChangeResult::Successful : ModeChangeResult::Failed;

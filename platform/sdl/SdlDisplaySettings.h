@@ -3,8 +3,10 @@
 #include "platform/DisplaySettings.h"
 #include "platform/sdl/SdlWindow.h"
 
-// Display modes on SDL: a mode change makes the game window fullscreen in
-// that mode; a reset leaves fullscreen, which gives the desktop mode back.
+// Display modes on SDL, where a mode exists only as a fullscreen window's:
+// a mode change makes the game window fullscreen in that mode; a reset
+// leaves fullscreen, which gives the desktop mode back. A mode the screen
+// lacks is refused, the window left as it is.
 class SdlDisplaySettings final : public DisplaySettings {
  public:
   explicit SdlDisplaySettings(SdlWindow& window) : m_window(window) {}

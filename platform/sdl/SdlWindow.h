@@ -74,10 +74,10 @@ class SdlWindow final : public NativeWindow {
   // taken when it opens. A window already fullscreen in that mode is left
   // alone. False when SDL refuses.
   bool EnterFullscreen(const SDL_DisplayMode& mode);
-  // Fullscreen at the screen's own mode, where the wanted one is missing or
-  // the system fills the output anyway; before the window is open, taken
-  // when it opens.
-  void FillScreen();
+  // A fill waits until the window system may carry it out (see
+  // WindowSystem::ReadyToFill); a window filling already is asked its size
+  // again.
+  void FillScreen() override;
   SDL_Window* Handle() const { return m_window; }
 
   // The pointer, captured only while the window is active (see

@@ -67,6 +67,43 @@ TEST_F(WindowModeControlStart, FullscreenSetsTheModeBeforeTheWindowOpensAndOnThe
   EXPECT_EQ(window.rect.width, 640);
 }
 
+// Fullscreen is asked of the window in its own right: in the game's mode
+// where the screen has it, filling the screen as it is where it refuses
+// the mode, and filling the output where the window system changes no
+// modes.
+TEST(WindowModeControlFullscreen, FillsTheScreenWhereTheModeDoesNotCome) {
+  struct Case {
+    const char* name;
+    bool failChange;
+    bool fillsOutput;
+    int fills;  // at the start: as the window opens and as it takes the focus
+  };
+  const Case cases[] = {
+      {"the mode taken", false, false, 0},
+      {"the mode refused", true, false, 2},
+      {"no modes: the output's own", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeNativeWindow window;
+    FakeDisplaySettings display;
+    ScriptedClock clock;
+    FrameStepper frames{clock};
+    GameTrace trace;
+    display.failChange = c.failChange;
+    window.fillsOutput = c.fillsOutput;
+    WindowModeControl control(window, display, frames, trace, true);
+    static_cast<void>(control.Start());
+    window.open = true;
+    window.shown = true;
+    control.FocusGained();
+    EXPECT_EQ(window.fills, c.fills);
+    control.ToggleFullscreen();
+    control.ToggleFullscreen();
+    EXPECT_EQ(window.fills, c.fills + c.fills / 2) << "and once more for F9";
+  }
+}
+
 TEST_F(WindowModeControlStart, WindowedLeavesTheModeAloneUntilF9) {
   Start(false);
   EXPECT_TRUE(display.calls.empty());

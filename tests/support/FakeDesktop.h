@@ -45,6 +45,7 @@ class FakeNativeWindow final : public NativeWindow {
     minimized = true;
   }
   void WithdrawMinimize() override { ++minimizesWithdrawn; }
+  void FillScreen() override { ++fills; }
   void LeaveFullscreen() override { ++fullscreensLeft; }
   void KeepThroughFocusLoss(bool keep) override { keptThroughFocusLoss = keep; }
   bool DesktopDecidesSize() const override { return desktopDecidesSize; }
@@ -91,6 +92,7 @@ class FakeNativeWindow final : public NativeWindow {
   // mapped again: the game must never ask for one.
   int styleChangesWhileMinimized = 0;
   int minimizesWithdrawn = 0;
+  int fills = 0;  // fullscreen at the screen's mode as it stands
   int fullscreensLeft = 0;
   bool keptThroughFocusLoss = false;
   bool desktopDecidesSize = false;
