@@ -11,7 +11,11 @@
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/XServerSystem.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/PrivateXServer.h"
+
+#include <X11/Xlib.h>
 
 namespace {
 // A window system whose answers the test sets and whose calls it counts.
@@ -317,4 +321,56 @@ TEST_F(SdlWindowTest, DisplaySettingsMakeTheWindowFullscreen) {
   EXPECT_EQ(display.Change(nullptr, ModeChange::Reset), ModeChangeResult::Successful);
   EXPECT_EQ(Flags() & SDL_WINDOW_FULLSCREEN, 0u) << "the reset leaves the fill too";
   EXPECT_EQ(display.Change(nullptr, ModeChange::Fullscreen), ModeChangeResult::Failed) << "no mode named";
+}
+
+// On an X server: the window that has the focus takes the pointer (no
+// other client can grab it then), a minimise asked for lets it go at once,
+// and it is taken again only once the window is activated anew.
+TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
+  PrivateXServer server;
+  if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  HeadlessGl::PrepareEnvironment();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlWindow window;
+    window.UseSystem(std::make_unique<XServerSystem>());
+    ASSERT_TRUE(window.Open("test", false, {0, 0, 320, 240})) << window.LastError();
+    window.Show();
+    window.TakeFocus();
+    for (int i = 0; i < 200 && !window.Active(); ++i) {
+      SDL_PumpEvents();
+      SDL_Delay(10);
+      window.TakeFocus();
+    }
+    ASSERT_TRUE(window.Active()) << "the window never had the focus";
+    // Whether another client could take the pointer now.
+    const auto othersMayGrab = [&server] {
+      ::Display* other = server.Display();
+      const int result = XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                                      GrabModeAsync, None, None, CurrentTime);
+      XUngrabPointer(other, CurrentTime);
+      XSync(other, False);
+      return result == GrabSuccess;
+    };
+    ASSERT_TRUE(othersMayGrab());
+
+    EXPECT_TRUE(window.Pointer().Update());
+    EXPECT_TRUE(window.Pointer().Captured());
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+    EXPECT_FALSE(othersMayGrab()) << "the game holds the pointer";
+
+    window.Minimize();
+    EXPECT_FALSE(window.Pointer().Update()) << "let go as the minimise is asked";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    EXPECT_TRUE(othersMayGrab());
+    window.WithdrawMinimize();  // the minimise never came
+    for (int i = 0; i < 50 && !window.Active(); ++i) {
+      SDL_PumpEvents();
+      SDL_Delay(10);
+    }
+    EXPECT_TRUE(window.Pointer().Update()) << "taken again with the window in use";
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -2,62 +2,18 @@
 // under test brings and gtest uses as names.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include "platform/x11/XManagerStandIn.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/x11/XErrorFilter.h"
+#include "tests/support/PrivateXServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
-
-// An Xvfb of the test's own, without a window manager, and a connection to
-// it; none where Xvfb cannot be run.
-class PrivateXServer {
- public:
-  PrivateXServer() {
-    int announce[2];
-    if (pipe(announce) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-      close(announce[0]);
-      const std::string fd = std::to_string(announce[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x16",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(announce[1]);
-    // The server writes its number and a newline once it takes clients; the
-    // pipe stays open until then (a write to a closed one ends the server).
-    std::string number;
-    char c = 0;
-    while (m_pid > 0 && read(announce[0], &c, 1) == 1 && c != '\n') number += c;
-    close(announce[0]);
-    if (c != '\n' || number.empty()) return;
-    m_display = XOpenDisplay((":" + number).c_str());
-  }
-  ~PrivateXServer() {
-    if (m_display != nullptr) XCloseDisplay(m_display);
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-  }
-  PrivateXServer(const PrivateXServer&) = delete;
-  PrivateXServer& operator=(const PrivateXServer&) = delete;
-
-  ::Display* Display() const { return m_display; }
-
- private:
-  pid_t m_pid = -1;
-  ::Display* m_display = nullptr;
-};
 
 ::Window NewWindow(::Display* display) {
   return XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 20, 300, 200, 0, 0, 0);
