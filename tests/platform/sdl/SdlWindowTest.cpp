@@ -15,6 +15,7 @@
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PrivateXServer.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -193,12 +194,14 @@ TEST_F(SdlWindowTest, AFocusLossTellsWhetherSdlPutTheWindowAway) {
   EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS), "1");
 }
 
-// The pointer is taken only from a window that has the focus, and a window
-// without it tells the system that its wait is over; a window the offscreen
-// driver never focuses is never captured.
-TEST_F(SdlWindowTest, ThePointerIsNotTakenByAWindowWithoutTheFocus) {
+// From a minimise asked for until the window is activated again, the
+// pointer is not taken, whatever the window system says of it, and the
+// system is told that the wait is over. (Taking it is tried on an X
+// server below: SDL's offscreen driver gives a window the focus on some
+// releases and not on others.)
+TEST_F(SdlWindowTest, ThePointerIsNotTakenWhileAMinimiseIsInQuestion) {
   Open();
-  ASSERT_EQ(Flags() & SDL_WINDOW_INPUT_FOCUS, 0u);
+  window->Minimize();
   EXPECT_FALSE(window->Pointer().Update());
   EXPECT_EQ(script.pointerTaken, 0);
   EXPECT_EQ(script.pointerWaitsOver, 1);
@@ -268,7 +271,10 @@ TEST_F(SdlWindowTest, EventsBecomeTheWindowsMessages) {
       {"the focus gained", windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), {{MessageKind::FocusGained}}},
       {"the focus lost", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), {{MessageKind::FocusLost}}},
       {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), {{MessageKind::Minimized}}},
-      {"restored without the focus", windowEvent(SDL_WINDOWEVENT_RESTORED), {}},
+      // Restored with the focus, the window is as good as focused anew
+      // (SDL's offscreen driver focuses a shown window on some releases).
+      {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED),
+       window->Active() ? std::vector<Message>{{MessageKind::FocusGained}} : std::vector<Message>{}},
       {"a quit (SIGINT, SIGTERM)", quit, {{MessageKind::Close}}},
   };
   for (const Case& c : cases) {
@@ -292,8 +298,6 @@ TEST_F(SdlWindowTest, EventsBecomeTheWindowsMessages) {
 // window's fullscreen; where the window system changes no modes, the
 // output's own counts as the mode and the window is left as it is (filling
 // the output is asked of the window). A reset leaves fullscreen.
-// (SDL's offscreen driver takes any mode; a screen that lacks the mode is
-// an X server's, tried by the end-to-end scenarios.)
 TEST_F(SdlWindowTest, DisplaySettingsMakeTheWindowFullscreen) {
   Open();
   SdlDisplaySettings display(*window);
@@ -304,15 +308,26 @@ TEST_F(SdlWindowTest, DisplaySettingsMakeTheWindowFullscreen) {
   EXPECT_EQ(display.CurrentMode(), own);
   EXPECT_EQ(display.Change(nullptr, ModeChange::Test), ModeChangeResult::Successful);
 
-  const DisplayMode game{640, 480, 16};
-  EXPECT_EQ(display.Change(&game, ModeChange::Fullscreen), ModeChangeResult::Successful);
-  EXPECT_EQ(Flags() & SDL_WINDOW_FULLSCREEN_DESKTOP, static_cast<Uint32>(SDL_WINDOW_FULLSCREEN)) << "in the mode";
+  // The screen's own mode, which every driver lists.
+  EXPECT_EQ(display.Change(&own, ModeChange::Fullscreen), ModeChangeResult::Successful);
+  // (SDL 3 counts fullscreen in the desktop's own mode as filling the screen.)
+  EXPECT_NE(Flags() & SDL_WINDOW_FULLSCREEN, 0u);
   SDL_DisplayMode taken{};
   ASSERT_EQ(SDL_GetWindowDisplayMode(window->Handle(), &taken), 0);
-  EXPECT_EQ(taken.w, 640);
-  EXPECT_EQ(taken.h, 480);
+  EXPECT_EQ(taken.w, desktop.w);
+  EXPECT_EQ(taken.h, desktop.h);
   EXPECT_EQ(display.Change(nullptr, ModeChange::Reset), ModeChangeResult::Successful);
   EXPECT_EQ(Flags() & SDL_WINDOW_FULLSCREEN, 0u);
+
+  // A mode the screen lacks is refused, the window left as it is. (SDL 2's
+  // offscreen driver lists a single mode of 0 x 0 and takes any; SDL 3's
+  // lists its own.)
+  const DisplayMode game{640, 480, 16};
+  SDL_DisplayMode listed{};
+  if (SDL_GetDisplayMode(0, 0, &listed) == 0 && listed.w > 0 && (listed.w != 640 || listed.h != 480)) {
+    EXPECT_EQ(display.Change(&game, ModeChange::Fullscreen), ModeChangeResult::Failed);
+    EXPECT_EQ(Flags() & SDL_WINDOW_FULLSCREEN, 0u);
+  }
 
   script.fillsOutput = true;
   EXPECT_EQ(display.Change(&game, ModeChange::Fullscreen), ModeChangeResult::Successful);
@@ -323,9 +338,10 @@ TEST_F(SdlWindowTest, DisplaySettingsMakeTheWindowFullscreen) {
   EXPECT_EQ(display.Change(nullptr, ModeChange::Fullscreen), ModeChangeResult::Failed) << "no mode named";
 }
 
-// On an X server: the window that has the focus takes the pointer (no
-// other client can grab it then), a minimise asked for lets it go at once,
-// and it is taken again only once the window is activated anew.
+// On an X server: a window without the focus does not take the pointer;
+// the window that has it does (no other client can grab it then), a
+// minimise asked for lets it go at once, and it is taken again once the
+// window is in use anew.
 TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
   PrivateXServer server;
   if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
@@ -338,11 +354,30 @@ TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
     window.UseSystem(std::make_unique<XServerSystem>());
     ASSERT_TRUE(window.Open("test", false, {0, 0, 320, 240})) << window.LastError();
     window.Show();
-    window.TakeFocus();
-    for (int i = 0; i < 200 && !window.Active(); ++i) {
+    // Another client's window takes the focus.
+    ::Display* other = server.Display();
+    const ::Window another = XCreateSimpleWindow(other, DefaultRootWindow(other), 400, 300, 100, 100, 0, 0, 0);
+    XMapWindow(other, another);
+    XSync(other, False);
+    for (int i = 0; i < 100 && window.Active(); ++i) {
+      XSetInputFocus(other, another, RevertToParent, CurrentTime);
+      XSync(other, False);
       SDL_PumpEvents();
       SDL_Delay(10);
-      window.TakeFocus();
+    }
+    ASSERT_FALSE(window.Active());
+    EXPECT_FALSE(window.Pointer().Update()) << "not taken without the focus";
+    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+    // The focus given back as a window manager would (SDL 3 has no call of
+    // its own that sets the X input focus).
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window.Handle(), &info));
+    for (int i = 0; i < 200 && !window.Active(); ++i) {
+      XSetInputFocus(other, info.info.x11.window, RevertToParent, CurrentTime);
+      XSync(other, False);
+      SDL_PumpEvents();
+      SDL_Delay(10);
     }
     ASSERT_TRUE(window.Active()) << "the window never had the focus";
     // Whether another client could take the pointer now.
