@@ -24,9 +24,9 @@ const char* const kWindowTexturePaths[4] = {
 
 GameWindow::GameWindow(Desktop& desktop, bool fullscreen)
     : Window(desktop),
-      m_mode(desktop.window, desktop.display, m_frames, m_trace, fullscreen),
       m_sound(desktop.audio),
-      m_frames(desktop.clock) {
+      m_frames(desktop.clock),
+      m_mode(desktop.window, desktop.display, m_frames, m_trace, fullscreen) {
   m_play.Intro().PhaseTimer().UseClock(desktop.clock);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }

@@ -100,9 +100,6 @@ class GameWindow : public Window {
   // One refresh period of the display, in ms.
   float DisplayPeriod() const;
 
-  // The window's mode; it reads the frame clock and tells the trace, both
-  // made after it (it uses neither before the window opens).
-  WindowModeControl m_mode;
   std::unique_ptr<DrawSurface> m_pClientDC;
   GlContext m_glContext;
   Texture m_textures[4];
@@ -119,6 +116,8 @@ class GameWindow : public Window {
   bool m_closing = false;
   GameTrace m_trace;
   bool m_holesTraced = false;
+  // The window's mode; it reads the frame clock and tells the trace.
+  WindowModeControl m_mode;
   // What the picture was last fitted to.
   struct FittedTo {
     int drawableWidth;
