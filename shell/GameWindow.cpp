@@ -38,8 +38,8 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::CreateMainWindow() {
-  // The screen's mode first; the window opens with the layout's style and
-  // rectangle.
+  // The first layout's fullscreen (the screen's mode) is asked first and
+  // taken as the window opens, with the layout's style and rectangle.
   const WindowModel::Layout layout = m_mode.Start();
   const bool created =
       Create(kCaption, layout == WindowModel::Layout::Fullscreen ? WindowStyle::Popup : WindowStyle::Captioned,
