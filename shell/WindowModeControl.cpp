@@ -21,24 +21,17 @@ WindowRect WindowModeControl::RectOf(WindowModel::Layout layout) {
   return {placement.x, placement.y, placement.width, placement.height};
 }
 
-void WindowModeControl::ToggleFullscreen() {
-  const std::uint32_t now = Now();
-  CarryOut(m_model.ToggleFullscreen(now, SampleWindowNow()), now);
-}
+void WindowModeControl::ToggleFullscreen() { Tell(&WindowModel::ToggleFullscreen); }
 
-void WindowModeControl::Minimize() {
-  const std::uint32_t now = Now();
-  CarryOut(m_model.Minimize(now, SampleWindowNow()), now);
-}
+void WindowModeControl::Minimize() { Tell(&WindowModel::Minimize); }
 
-void WindowModeControl::FocusGained() {
-  const std::uint32_t now = Now();
-  CarryOut(m_model.FocusGained(now, SampleWindowNow()), now);
-}
+void WindowModeControl::FocusGained() { Tell(&WindowModel::FocusGained); }
 
-void WindowModeControl::FocusLost() {
+void WindowModeControl::FocusLost() { Tell(&WindowModel::FocusLost); }
+
+void WindowModeControl::Tell(Event event) {
   const std::uint32_t now = Now();
-  CarryOut(m_model.FocusLost(now, SampleWindowNow()), now);
+  CarryOut((m_model.*event)(now, SampleWindowNow()), now);
 }
 
 void WindowModeControl::SeenMinimized() {

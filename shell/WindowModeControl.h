@@ -49,6 +49,11 @@ class WindowModeControl {
   WindowModel::Layout Shown() const { return m_model.Shown(); }
 
  private:
+  // One of the model's entries for the player's keys and the focus.
+  using Event = WindowModel::Requests (WindowModel::*)(std::uint32_t, const WindowModel::Sample&);
+  // Tells the model of such an event now, with the window's state asked of
+  // the window system, and carries out what it asks for.
+  void Tell(Event event);
   // Carries out what the window model asked for at `now`.
   void CarryOut(const WindowModel::Requests& requests, std::uint32_t now);
   // Brings screen mode, border and rectangle in line with a layout.
