@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import threading
@@ -26,6 +27,18 @@ def xwayland_env(display, wayland_env):
     e = display_env(display)
     e.update(wayland_env)
     e["SDL_VIDEODRIVER"] = "x11"
+    return e
+
+
+def wayland_client_env(*parts):
+    """The environment of a Wayland client of a compositor (`parts`: what the session
+    names), with no X display or driver named: the game, asked for no driver, takes
+    the native Wayland path of its own accord, as it does from the menu."""
+    e = dict(os.environ)
+    for name in ("DISPLAY", "XAUTHORITY", "SDL_VIDEODRIVER"):
+        e.pop(name, None)
+    for part in parts:
+        e.update(part)
     return e
 
 
@@ -323,6 +336,228 @@ class WestonDesktop:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def xwayland_sockets():
+    """A free X display number and its listening sockets (the file and the
+    abstract one), as a session's launcher makes them for a compositor that
+    starts Xwayland when the first X client comes: (number, sockets). The
+    number's lock file holds it meanwhile; release_xwayland_sockets gives it
+    back."""
+    for number in range(90, 200):
+        lock = f"/tmp/.X{number}-lock"
+        path = f"/tmp/.X11-unix/X{number}"
+        if os.path.exists(path):
+            continue
+        try:
+            fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        except FileExistsError:
+            continue
+        os.write(fd, f"{os.getpid():10d}\n".encode())
+        os.close(fd)
+        share_x11_socket_dir()
+        sockets = []
+        for address in (path, "\0" + path):
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.bind(address)
+            s.listen(16)
+            s.set_inheritable(True)
+            sockets.append(s)
+        return number, sockets
+    raise Failure("no free X display number")
+
+
+def release_xwayland_sockets(number, sockets):
+    for s in sockets:
+        s.close()
+    for path in (f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"):
+        try:
+            os.remove(path)
+        except FileNotFoundError:
+            pass
+
+
+def kwin_wayland_command(folder):
+    """How kwin_wayland is started: itself, or, where the machine cannot grant the
+    capability its file carries (a container without CAP_SYS_RESOURCE refuses the
+    exec of Debian 12's), a copy of it in `folder`, which carries none."""
+    try:
+        subprocess.run(["kwin_wayland", "--version"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return "kwin_wayland"
+    except PermissionError:
+        copy = os.path.join(folder, "kwin_wayland")  # the name KWin's own plugins ask for
+        shutil.copy(shutil.which("kwin_wayland"), copy)
+        return copy
+
+
+class KWinDesktop:
+    """Plasma's compositor on Wayland: kwin_wayland nested in a 1024 x 768 Xvfb
+    (its X11 windowed mode, drawing with QPainter) on a bus of its own, with
+    Xwayland on a display whose sockets are made here, as Plasma's launcher
+    makes them. The game its native Wayland client or, with `xwayland`, a
+    client of its Xwayland. Input comes through the outer server, pictures
+    are the outer server's; the look at windows is a KWin script, loaded over
+    D-Bus, that prints what it sees into KWin's log."""
+
+    def __init__(self, out, xwayland=False):
+        self.name = "kwin-xwayland" if xwayland else "kwin-wayland"
+        self.xwayland = xwayland
+        self.looks = 0
+        self.x = XServer(size=DESKTOP_SIZE, depth=24)
+        self.home = tempfile.mkdtemp(prefix="pegs-kwin-")
+        self.runtime = os.path.join(self.home, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.log_path = os.path.join(out, f"desktop-{self.name}.log")
+        self.log = open(self.log_path, "w")
+        self.number, self.sockets = xwayland_sockets()
+        socket_name = f"pegs-kwin-{os.getpid()}"
+        bus_file = os.path.join(self.runtime, "bus")
+        env = self.x.env()
+        env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"), XDG_RUNTIME_DIR=self.runtime,
+                   KWIN_COMPOSE="Q", QT_LOGGING_RULES="js.debug=true")
+        fds = [f"--xwayland-fd={s.fileno()}" for s in self.sockets]
+        self.wm = subprocess.Popen(
+            ["dbus-run-session", "--", "sh", "-c", 'echo "$DBUS_SESSION_BUS_ADDRESS" > "$0"; exec "$@"', bus_file,
+             kwin_wayland_command(self.home), "--x11-display", self.x.display, "--socket", socket_name,
+             f"--width={DESKTOP_SIZE[0]}", f"--height={DESKTOP_SIZE[1]}", "--no-lockscreen",
+             "--no-global-shortcuts", "--xwayland", f"--xwayland-display=:{self.number}", *fds],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True,
+            pass_fds=[s.fileno() for s in self.sockets])
+        try:
+            deadline = time.time() + 30
+            # The bus's address is written before KWin starts, its socket once it listens.
+            while not os.path.exists(os.path.join(self.runtime, socket_name)):
+                if self.wm.poll() is not None or time.time() > deadline:
+                    raise Failure(f"kwin_wayland did not start (see {self.log_path})")
+                time.sleep(0.1)
+            with open(bus_file) as f:
+                self.bus = f.read().strip()
+            while self.windows() is None:  # its scripting answers once it manages windows
+                if self.wm.poll() is not None or time.time() > deadline:
+                    raise Failure(f"kwin_wayland's scripting did not answer (see {self.log_path})")
+                time.sleep(0.2)
+        except Failure:
+            self.end()  # nothing of a desktop that never came up stays behind
+            raise
+        wayland_env = {"WAYLAND_DISPLAY": socket_name, "XDG_RUNTIME_DIR": self.runtime}
+        self.display = (XwaylandDisplay(f":{self.number}", self.x, wayland_env) if xwayland
+                        else OuterSeatWaylandDisplay(self.x, wayland_env))
+        if xwayland:
+            wait_for_display(self.display.display)  # the first client starts Xwayland
+
+    def call(self, path, method, *args):
+        """A method of KWin's on its bus (dbus-send's typed arguments); what it
+        answered, or None where the call failed."""
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin", path, method, *args],
+                                env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.bus), stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True, timeout=10)
+        return result.stdout if result.returncode == 0 else None
+
+    def script(self, body):
+        """Runs a KWin script; gives back the line it printed, or None when it printed
+        none within 5 s."""
+        self.looks += 1
+        mark = f"PEGS-{self.looks}"
+        path = os.path.join(self.runtime, f"{mark}.js")
+        with open(path, "w") as f:
+            f.write(body.replace("MARK", mark))
+        loaded = self.call("/Scripting", "org.kde.kwin.Scripting.loadScript", f"string:{path}", f"string:{mark}")
+        m = re.search(r"int32 (\d+)", loaded or "")
+        try:
+            # The script's object: /Scripting/ScriptN in KWin 6, /N in 5.
+            if not m or all(self.call(script, "org.kde.kwin.Script.run") is None
+                            for script in (f"/Scripting/Script{m.group(1)}", f"/{m.group(1)}")):
+                return None
+            deadline = time.time() + 5
+            while time.time() < deadline:
+                self.log.flush()
+                with open(self.log_path) as f:
+                    said = re.search(rf"^js: {mark} (.*)$", f.read(), re.M)
+                if said:
+                    return said.group(1)
+                time.sleep(0.05)
+            return None
+        finally:
+            self.call("/Scripting", "org.kde.kwin.Scripting.unloadScript", f"string:{mark}")
+
+    # KWin 6 names them windowList and activeWindow; 5 (Debian 12) clientList
+    # and activeClient, and has no client area but that of the window's buffer.
+    SCRIPT_HEAD = ("const list = workspace.windowList ? workspace.windowList() : workspace.clientList();\n"
+                   "const active = 'activeWindow' in workspace ? workspace.activeWindow : workspace.activeClient;\n")
+
+    def windows(self):
+        """KWin's normal windows: class, frame and client rectangles (x, y, width,
+        height), fullscreen, minimised, active, without border; None when KWin
+        does not answer."""
+        text = self.script(self.SCRIPT_HEAD + r"""
+try {
+  const out = [];
+  for (const w of list) {
+    if (!w.normalWindow) continue;
+    const f = w.frameGeometry;
+    const c = w.clientGeometry || w.bufferGeometry;
+    out.push({wmClass: String(w.resourceClass), frame: [f.x, f.y, f.width, f.height],
+              client: [c.x, c.y, c.width, c.height], fullscreen: w.fullScreen, minimized: w.minimized,
+              active: w === active, noBorder: w.noBorder});
+  }
+  print("MARK " + JSON.stringify(out));
+} catch (e) {
+  print("MARK " + JSON.stringify({error: String(e)}));
+}
+""")
+        seen = json.loads(text) if text is not None else None
+        if isinstance(seen, dict):
+            raise Failure(f"KWin's script failed: {seen['error']}")
+        return seen
+
+    def window(self, wm_class):
+        window = next((w for w in self.windows() or [] if w["wmClass"] == wm_class), None)
+        if window is not None and self.xwayland:
+            # An X client's area as its X server tells it: KWin 5 tells only the frame.
+            shown = run_x(self.display.env(), "xdotool", "search", "--onlyvisible", "--class", wm_class).split()
+            place = XWindow(self.display.env(), int(shown[0])).geometry() if shown else None
+            if place is not None:
+                window["client"] = list(place[:4])
+        return window
+
+    def activate_class(self, wm_class):
+        """Brings a window back and activates it, as its task bar entry does."""
+        self.script(self.SCRIPT_HEAD + f"""
+for (const w of list) {{
+  if (String(w.resourceClass) !== {json.dumps(wm_class)}) continue;
+  w.minimized = false;
+  if ('activeWindow' in workspace) workspace.activeWindow = w; else workspace.activeClient = w;
+}}
+print("MARK done");
+""")
+
+    def screenshot(self, path):
+        return self.x.screenshot(path, DESKTOP_SIZE)
+
+    def end(self):
+        end_group(self.wm)
+        # KWin's crash handler would start it again outside the group.
+        end_strays("HOME", self.home)
+        self.x.close()
+        self.log.close()
+        release_xwayland_sockets(self.number, self.sockets)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+class OuterSeatWaylandDisplay(XwaylandDisplay):
+    """A nested compositor's Wayland display: the game its native client, keys and
+    the pointer through the outer X server."""
+
+    pointer_taken_on_motion = False
+
+    def __init__(self, outer, wayland_env):
+        super().__init__(None, outer, wayland_env)
+
+    def env(self):
+        return wayland_client_env(self.wayland_env)
+
+    def mode(self):
+        return "1024x768"  # a Wayland client changes no mode
+
+
 def active_window(env):
     m = re.search(r"window id # (0x[0-9a-f]+)", run_x(env, "xprop", "-root", "_NET_ACTIVE_WINDOW"))
     return int(m.group(1), 16) if m else None
@@ -444,12 +679,7 @@ class WaylandSeat:
         """The environment of a client of the compositor as the session gives it to
         its programs (with `session_env`): the game, asked for no driver, takes the
         native Wayland path of its own accord, as it does from the menu."""
-        e = dict(os.environ)
-        for name in ("DISPLAY", "XAUTHORITY", "SDL_VIDEODRIVER"):
-            e.pop(name, None)
-        e.update(self.wayland_env)
-        e.update(self.session_env)
-        return e
+        return wayland_client_env(self.wayland_env, self.session_env)
 
     def ask(self, command):
         self.proc.stdin.write(command + "\n")

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from desktops import (DESKTOP_SIZE, GnomeDesktop, I3Desktop, SwayDesktop, WestonDesktop, WindowManagerDesktop,
+from desktops import (DESKTOP_SIZE, GnomeDesktop, I3Desktop, KWinDesktop, SwayDesktop, WestonDesktop, WindowManagerDesktop,
                       XWindow, is_active, run_x)
 from harness import Failure, Game, NotShipped, Openbox, XServer, audio_levels, check
 
@@ -843,13 +843,21 @@ def expect_picture_fits(game, window, step):
     wait_until(f"{step}: the picture is fitted to the window's real size", look, timeout=10)
 
 
-def expect_board(desk, game, path, empty):
-    """The board on the screen (saved to `path`): a tree in every hole but those in `empty`."""
-    park_cursor(game)
+def expect_board(desk, game, path, empty, by_keys=False):
+    """The board on the screen (saved to `path`): a tree in every hole but those in `empty`.
+    The bottle cursor is moved off the board first; played `by_keys`, it stays on its
+    hole, which is not judged."""
+    if by_keys:
+        game.read_trace()
+        under = {hole for hole in game.holes
+                 if max(abs(a - b) for a, b in zip(game.hole_on_board(*hole), game.cursor)) < 0.5}
+    else:
+        park_cursor(game)
+        under = set()
 
     def look():
         picture = desk.screenshot(path)
-        wrong = [hole for hole in sorted(game.holes) if tree_at(game, picture, *hole) == (hole in empty)]
+        wrong = [hole for hole in sorted(set(game.holes) - under) if tree_at(game, picture, *hole) == (hole in empty)]
         return not wrong, f"holes shown wrong: {wrong}"
     wait_until(f"{os.path.basename(path)}: the board shows the pegs", look, timeout=20)
 
@@ -1302,6 +1310,82 @@ def gnome_session(desk, args):
         game.kill()
 
 
+def kwin_session(desk, args):
+    """A player's session under Plasma on Wayland, the game KWin's native client or a
+    client of its Xwayland: fullscreen, a jump with the keys; F9 to a captioned
+    window, the picture fitted to it, F9 back; F7 minimises, and the task bar's entry brings
+    the game back fullscreen; a second start leaves and the first plays on;
+    Escape."""
+    name = f"desktop-{desk.name}"
+    shot_path = lambda step: os.path.join(args.out, f"{name}-{step}.png")
+    desk.display.centre_pointer()
+    game = Game(desk.display, args.binary, args.root, args.out, name, audio="dummy")
+    try:
+        skip_intro(game)
+        expect_kwin_window(desk, game, True, "start")
+        game.wait_capture(10)
+        # KWin nested in an X server passes on the outer pointer's place alone,
+        # no relative motion, which a game holding the pointer reads: the game
+        # is played with the keys.
+        expect_board(desk, game, shot_path("1-fullscreen"), {(3, 3)}, by_keys=True)
+        play_by_keys(game, SOLUTION[:1], (3, 3))
+        after_jump = {(1, 3), (2, 3)}
+
+        game.key("F9")
+        expect_kwin_window(desk, game, False, "F9")
+        game.drawn_after(0.5)
+        expect_title_bar(desk, desk.screenshot(shot_path("2-windowed")), "F9")
+        game.key("F9")
+        expect_kwin_window(desk, game, True, "F9 twice")
+        expect_board(desk, game, shot_path("3-f9-twice"), after_jump, by_keys=True)
+
+        game.read_trace()
+        f7 = len(game.lines)
+        game.key("F7")
+        wait_until("F7: the game is minimised", lambda: (desk.window(APP_ID)["minimized"], desk.window(APP_ID)))
+        desk.activate_class(APP_ID)
+        expect_kwin_window(desk, game, True, "back after F7")
+        expect_frames(game, f7, "F7 and back")
+        expect_board(desk, game, shot_path("4-f7-back"), after_jump, by_keys=True)
+
+        second = Game(desk.display, args.binary, args.root, args.out, f"{name}-second", audio="dummy")
+        check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
+        expect_kwin_window(desk, game, True, "after a second start")
+
+        game.key("Escape")
+        check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
+        wait_until("after Escape the game's window is gone",
+                   lambda: (desk.window(APP_ID) is None, desk.window(APP_ID)), timeout=5)
+    except Failure:
+        picture_at_failure(desk, shot_path("game-at-failure"))
+        raise
+    finally:
+        game.kill()
+
+
+def expect_kwin_window(desk, game, fullscreen, step):
+    """The game's window active and not minimised; fullscreen on the whole output, or
+    a captioned window whole on the output, its size KWin's (KWin gives a window
+    that leaves fullscreen the size it remembers for it); the picture drawn at the
+    client area's size."""
+    def look():
+        window = desk.window(APP_ID)
+        game.read_trace()
+        fits = [line for line in game.lines if line.startswith("viewport ")]
+        seen = {"window": window, "viewport": fits[-1] if fits else None}
+        if window is None or window["minimized"] or not window["active"] or seen["viewport"] is None:
+            return False, seen
+        x, y, width, height = window["frame"]
+        drawn = re.match(r"viewport \d+x\d+ at \d+,\d+ in (\d+)x(\d+) ", seen["viewport"])
+        fitted = drawn is not None and [int(drawn.group(1)), int(drawn.group(2))] == window["client"][2:]
+        if fullscreen:
+            return window["fullscreen"] and window["frame"] == [0, 0, *DESKTOP_SIZE] and fitted, seen
+        inside = 0 <= x and 0 <= y and x + width <= DESKTOP_SIZE[0] and y + height <= DESKTOP_SIZE[1]
+        captioned = not window["noBorder"] and height - window["client"][3] >= 20
+        return not window["fullscreen"] and inside and captioned and fitted, seen
+    wait_until(f"{step}: the game's window is {'fullscreen' if fullscreen else 'whole and captioned'}", look)
+
+
 def f9_to_window(desk, game, shot_path, step):
     """Presses F9 in fullscreen and takes GNOME's pictures one after another
     until one shows the whole window with its title bar; gives back how long
@@ -1379,9 +1463,12 @@ def sweep(desk, game, steps, step):
 
 def title_bar_grey(desk, picture):
     """How much of where the window's title bar goes is grey in the picture: the rows
-    of the frame above the 590 x 430 picture; the place, the count and the area."""
-    x, y, width, height = desk.window(APP_ID)["frame"]
-    bar = (x + 10, y + 4, x + width - 10, y + height - 430 - 4)
+    of the frame above the picture, 430 rows high unless the desktop tells the
+    client area; the place, the count and the area."""
+    window = desk.window(APP_ID)
+    x, y, width, height = window["frame"]
+    top = window["client"][1] if "client" in window else y + height - 430
+    bar = (x + 10, y + 4, x + width - 10, top - 4)
     if bar[3] <= bar[1]:  # no room for a title bar (still fullscreen)
         return bar, 0, 1
     # Greys, light (mutter's) or nearly black (libdecor's): the game's own
@@ -1620,6 +1707,8 @@ def main():
                         else SwayDesktop(args.out, args.wl_input, outputs=2) if wm == "sway-two-outputs"
                         else GnomeDesktop(args.out) if wm == "gnome"
                         else GnomeDesktop(args.out, xwayland=True) if wm == "gnome-xwayland"
+                        else KWinDesktop(args.out) if wm == "kwin-wayland"
+                        else KWinDesktop(args.out, xwayland=True) if wm == "kwin-xwayland"
                         else I3Desktop(xorg_config, args.out) if wm == "i3"
                         else WindowManagerDesktop(wm, xorg_config, args.out))
         run = {"sway": sway_session, "sway-xwayland": sway_xwayland_session,
@@ -1627,7 +1716,9 @@ def main():
                "sway-xwayland-hidpi": sway_xwayland_session,
                "sway-two-outputs": sway_two_outputs_session,
                "gnome": gnome_session,
-               "gnome-xwayland": gnome_session}.get(wm, desktop_session)
+               "gnome-xwayland": gnome_session,
+               "kwin-wayland": kwin_session,
+               "kwin-xwayland": kwin_session}.get(wm, desktop_session)
         end = lambda desk: desk.end()
     else:
         config = XORG_CONFIGS.get(args.scenario)
