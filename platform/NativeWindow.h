@@ -59,6 +59,14 @@ class NativeWindow {
   // Leaves fullscreen, whether it came with a mode change or filled the
   // screen as it is; nothing for a window that is not fullscreen.
   virtual void LeaveFullscreen() = 0;
+  // Asks the desktop once more for the fullscreen state of a window that is
+  // fullscreen in the game's eyes, the screen's mode left as it is; false
+  // where the window system has no such request, or the window is not
+  // fullscreen.
+  virtual bool AskFullscreenAgain() { return false; }
+  // Whether the desktop shows the window in a frame of its own (an X window
+  // manager's frame extents); none where it does not say.
+  virtual std::optional<bool> Framed() const { return std::nullopt; }
   // While kept, a fullscreen window that loses the focus is not put away by
   // the window layer itself (which would give the desktop's mode back and
   // minimise it): the game is changing its window, and a window manager

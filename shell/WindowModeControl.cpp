@@ -57,6 +57,7 @@ WindowModel::Sample WindowModeControl::SampleWindow(bool withSize, bool withDesk
   if (withSize) {
     m_window.DrawableSize(sample.drawableWidth, sample.drawableHeight);
     m_window.ScreenSize(sample.screenWidth, sample.screenHeight);
+    sample.framed = m_window.Framed();
   }
   sample.minimizedOnFocusLoss = m_window.MinimizedOnFocusLoss();
   if (withDesktopWord) {
@@ -81,7 +82,13 @@ void WindowModeControl::CarryOut(const WindowModel::Requests& requests, std::uin
   m_trace.Phase(m_model.CurrentPhase());
   for (const WindowModel::Request& request : requests) {
     switch (request.kind) {
-      case WindowModel::Request::Kind::Fullscreen: Arrange(WindowModel::Layout::Fullscreen, request.again); break;
+      case WindowModel::Request::Kind::Fullscreen:
+        // The state alone where the window system can ask for it; otherwise
+        // fullscreen is entered anew.
+        if (!(request.restate && m_window.AskFullscreenAgain())) {
+          Arrange(WindowModel::Layout::Fullscreen, request.again);
+        }
+        break;
       case WindowModel::Request::Kind::Windowed: Arrange(WindowModel::Layout::Windowed, false); break;
       case WindowModel::Request::Kind::Minimize:
         PutAway(request.alreadyPutAway);

@@ -222,7 +222,7 @@ void WindowModel::TakeAnswer(const Sample& sample) {
 WindowModel::Request WindowModel::ArrangeRequest(const Sample& sample) const {
   if (Shown() == Layout::Windowed) return {Request::Kind::Windowed};
   const bool again = !m_desktopDecidesSize && m_arranged == Layout::Fullscreen && !AsAsked(sample);
-  return {Request::Kind::Fullscreen, again};
+  return {Request::Kind::Fullscreen, again, again && sample.framed == true};
 }
 
 bool WindowModel::AsAsked(const Sample& sample) const {
@@ -233,6 +233,8 @@ bool WindowModel::AsAsked(const Sample& sample) const {
   // Xwayland, going fullscreen right after a tiled arrangement) is not.
   const Placement asked = PlacementOf(Shown());
   if (Shown() == Layout::Fullscreen) {
+    // A framed window is not fullscreen, whatever its size.
+    if (sample.framed == true) return false;
     const int width = std::max(asked.width, sample.screenWidth);
     const int height = std::max(asked.height, sample.screenHeight);
     return sample.drawableWidth >= width && sample.drawableHeight >= height;

@@ -27,7 +27,9 @@
 //  - a second after each arrangement, a window the desktop left at another
 //    size than asked is asked once more, and only once (a fullscreen window
 //    smaller than its screen a few times); where the desktop decides the size itself
-//    (a Wayland compositor's configure), never;
+//    (a Wayland compositor's configure), never. A fullscreen window the
+//    desktop shows in a frame is not fullscreen, whatever its size: it is
+//    asked for the fullscreen state alone, in the mode as it stands;
 //  - a held focus loss that the desktop gave to no other window (i3 drops
 //    the focus as it rebuilds its outputs after a mode change) is asked
 //    back once before it is taken as real;
@@ -56,6 +58,12 @@ class WindowModel {
     // still count as fullscreen (a window manager undid the fullscreen it
     // granted), so fullscreen is left and entered anew.
     bool again = false;
+    // Fullscreen only, with `again`: the desktop shows the window in a frame,
+    // having dropped the fullscreen state it granted (KWin 6 on a busy
+    // machine, right after the mode changed), so the state alone is asked
+    // for once more, in the mode as it stands: leaving and entering anew
+    // changes the mode again, and KWin dropped the state again.
+    bool restate = false;
     // Minimize only: the window layer has put the window away itself as it
     // told of the focus loss, so the desktop is not asked again (asked late
     // on a busy machine, a second minimise put away a window the player had
@@ -85,6 +93,10 @@ class WindowModel {
     // pixels; 0 where not known.
     int screenWidth = 0;
     int screenHeight = 0;
+    // Whether the desktop shows the window in a frame of its own (an X
+    // window manager's frame extents); none where it does not say, or it
+    // was not asked (with the size).
+    std::optional<bool> framed = std::nullopt;
   };
 
   // Where a layout puts the window on the screen and how large it asks it

@@ -173,6 +173,18 @@ bool SdlWindow::Minimized() const {
 
 bool SdlWindow::FocusWithAnother() const { return !m_open || m_system->FocusWithAnother(); }
 
+std::optional<bool> SdlWindow::Framed() const {
+  if (!m_open) return std::nullopt;
+  return m_system->Framed();
+}
+
+bool SdlWindow::AskFullscreenAgain() {
+  if (!m_open || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) == 0) return false;
+  if (!m_system->AskFullscreenAgain()) return false;
+  TraceRequest("fullscreen asked again", m_system->MappedNow());
+  return true;
+}
+
 std::optional<bool> SdlWindow::MinimizeOffered() const {
   if (!m_open) return std::nullopt;
   return m_system->MinimizeOffered();

@@ -49,6 +49,8 @@ class SdlWindow final : public NativeWindow {
     m_minimizedOnFocusLoss = false;
   }
   void LeaveFullscreen() override;
+  bool AskFullscreenAgain() override;
+  std::optional<bool> Framed() const override;
   // SDL says the window is now shown on this display (on Wayland, the output
   // the compositor put it on): fullscreen goes there.
   void ShownOn(int display);

@@ -57,6 +57,11 @@ class WindowSystem {
   // Whether the desktop says it can minimise the window (see
   // NativeWindow::MinimizeOffered).
   virtual std::optional<bool> MinimizeOffered() const { return std::nullopt; }
+  // Whether the desktop shows the window in a frame (see NativeWindow::Framed).
+  virtual std::optional<bool> Framed() const { return std::nullopt; }
+  // Asks the desktop for a fullscreen window's state once more (see
+  // NativeWindow::AskFullscreenAgain); false where the system cannot.
+  virtual bool AskFullscreenAgain() { return false; }
   virtual void DrawableSize(int& width, int& height) const;
   // A swap of `tookMs` milliseconds has just been made.
   virtual void Swapped(Uint64 /*tookMs*/) {}

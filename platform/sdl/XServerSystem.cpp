@@ -62,6 +62,20 @@ std::optional<bool> XServerSystem::MinimizeOffered() const {
   return m_state->MinimizeOffered();
 }
 
+std::optional<bool> XServerSystem::Framed() const {
+  if (!m_state) return std::nullopt;
+  return m_state->Framed();
+}
+
+bool XServerSystem::AskFullscreenAgain() {
+  // SDL asks for the state only as it changes the window's fullscreen, and
+  // with it the screen's mode; KWin 6 on a busy machine dropped the state
+  // it had just granted a few milliseconds after such a change, and again
+  // after each one that followed. The state alone, asked in the mode as it
+  // stands, holds.
+  return m_state && m_state->AskFullscreen();
+}
+
 void XServerSystem::DrawableSize(int& width, int& height) const {
   // SDL keeps a fullscreen window at its mode's size, whatever size the
   // window manager gave it; the X server knows the real one.

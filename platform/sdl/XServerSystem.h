@@ -25,6 +25,8 @@ class XServerSystem : public WindowSystem {
   bool SeenPutAway() const override { return !MappedNow(); }
   bool FocusWithAnother() const override;
   std::optional<bool> MinimizeOffered() const override;
+  std::optional<bool> Framed() const override;
+  bool AskFullscreenAgain() override;
   void DrawableSize(int& width, int& height) const override;
   void Filled(int display) override;
   void FullscreenAsked(bool fullscreen) override;

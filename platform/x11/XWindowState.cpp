@@ -40,3 +40,25 @@ bool XWindowState::Size(int& width, int& height) const {
   height = attributes.height;
   return true;
 }
+
+std::optional<bool> XWindowState::Framed() const {
+  const std::optional<std::vector<unsigned long>> extents =
+      ReadXProperty(m_display, m_window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (!extents || extents->size() != 4) return std::nullopt;
+  return std::any_of(extents->begin(), extents->end(), [](unsigned long side) { return side > 0; });
+}
+
+bool XWindowState::AskFullscreen() const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = m_window;
+  event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+  event.xclient.data.l[1] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False));
+  event.xclient.data.l[3] = 1;  // from an application
+  const bool sent = XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                               SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
+  XFlush(m_display);
+  return sent;
+}

@@ -22,6 +22,12 @@ class XWindowState {
   bool MinimizeOffered() const;
   // The window's size as the server has it.
   bool Size(int& width, int& height) const;
+  // Whether the window manager frames the window (EWMH frame extents, any
+  // side wider than 0); none when it says nothing of a frame.
+  std::optional<bool> Framed() const;
+  // Asks the window manager (EWMH) to make the window fullscreen, as a
+  // client asks for a state; true once the request is sent.
+  bool AskFullscreen() const;
 
  private:
   ::Display* m_display;

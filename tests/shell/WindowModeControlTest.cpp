@@ -228,6 +228,33 @@ TEST_F(WindowModeControlTest, AFillingWindowLeftSmallIsAskedAgainWithoutLeavingF
   EXPECT_EQ(window.fullscreensLeft, 0);
 }
 
+// KWin 6 on a busy machine dropped the fullscreen state it had just granted
+// and framed the window, again after every change of the mode that
+// followed. A framed fullscreen window is asked for the state alone, the
+// mode kept; where the window system cannot ask so, fullscreen is entered
+// anew.
+TEST_F(WindowModeControlTest, AFramedFullscreenWindowIsAskedForTheStateInTheModeAsItStands) {
+  for (const bool canAsk : {true, false}) {
+    SCOPED_TRACE(canAsk ? "the state asked" : "no such request");
+    window.asksFullscreenAgain = canAsk;
+    window.framed = false;
+    Start(true);
+    window.fullscreenAskedAgain = 0;
+    window.fullscreensLeft = 0;
+    window.screen = {0, 0, 640, 480};
+    window.drawable = {0, 0, 1024, 768};  // the desktop's size, framed
+    window.framed = true;
+    display.calls.clear();
+    Run(1100);
+    EXPECT_EQ(window.fullscreenAskedAgain, 1);
+    EXPECT_EQ(display.calls.empty(), canAsk) << "the mode changed only where the state cannot be asked";
+    EXPECT_EQ(window.fullscreensLeft, canAsk ? 0 : 1);
+    window.framed = false;
+    Run(3000);
+    EXPECT_EQ(window.fullscreenAskedAgain, 1) << "a window no longer framed is left as it is";
+  }
+}
+
 // mutter, reframing the window on a busy machine, hid it and took its focus
 // seconds after F9; the focus loss came before the window's state, and a
 // minimise asked of the hidden window made the reframe a real minimise.

@@ -586,6 +586,34 @@ TEST(WindowModel, AFullscreenWindowSmallerThanItsScreenIsAskedAgain) {
   }
 }
 
+// A desktop that shows a window asked fullscreen in a frame has dropped the
+// fullscreen state, whatever the window's size (KWin, as the mode changes:
+// left at the desktop's size, or at the mode's in the middle of it): the
+// state alone is asked for again, in the mode as it stands. A frame nobody
+// tells of is no reason.
+TEST(WindowModel, AFullscreenWindowTheDesktopFramesIsAskedForTheStateAgain) {
+  struct Case {
+    int width, height;
+    std::optional<bool> framed;
+    WindowModel::Requests asked;
+  };
+  const WindowModel::Requests restate{{Kind::Fullscreen, true, true}};
+  for (const Case& c : {Case{1024, 768, true, restate}, Case{640, 480, true, restate}, Case{640, 480, false, {}},
+                        Case{640, 480, std::nullopt, {}}, Case{600, 480, false, {{Kind::Fullscreen, true}}}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " framed " +
+                 (c.framed ? std::to_string(*c.framed) : "unknown"));
+    WindowModel model(true, false);
+    WindowModel::Sample sample;
+    sample.drawableWidth = c.width;
+    sample.drawableHeight = c.height;
+    sample.screenWidth = 640;
+    sample.screenHeight = 480;
+    sample.framed = c.framed;
+    ASSERT_EQ(model.FocusGained(0, sample), (WindowModel::Requests{{Kind::Fullscreen}}));
+    EXPECT_EQ(model.Tick(WindowModel::kSizeCheckMs, sample), c.asked);
+  }
+}
+
 // Each arrangement has its own second look: one asked once more does not
 // leave the next without its own (an F9, or a focus gain, within the second
 // after a re-ask).

@@ -47,6 +47,11 @@ class FakeNativeWindow final : public NativeWindow {
   void WithdrawMinimize() override { ++minimizesWithdrawn; }
   void FillScreen() override { ++fills; }
   void LeaveFullscreen() override { ++fullscreensLeft; }
+  bool AskFullscreenAgain() override {
+    ++fullscreenAskedAgain;
+    return asksFullscreenAgain;
+  }
+  std::optional<bool> Framed() const override { return framed; }
   void KeepThroughFocusLoss(bool keep) override { keptThroughFocusLoss = keep; }
   bool DesktopDecidesSize() const override { return desktopDecidesSize; }
   bool FillsOutput() const override { return fillsOutput; }
@@ -94,6 +99,9 @@ class FakeNativeWindow final : public NativeWindow {
   int minimizesWithdrawn = 0;
   int fills = 0;  // fullscreen at the screen's mode as it stands
   int fullscreensLeft = 0;
+  int fullscreenAskedAgain = 0;
+  bool asksFullscreenAgain = false;  // as an X window manager's state request
+  std::optional<bool> framed;        // the desktop's frame extents
   bool keptThroughFocusLoss = false;
   bool desktopDecidesSize = false;
   bool fillsOutput = false;
