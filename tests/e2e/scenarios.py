@@ -12,8 +12,8 @@ import sys
 import tempfile
 import time
 
-from desktops import (DESKTOP_SIZE, GnomeDesktop, I3Desktop, KWinDesktop, SwayDesktop, WestonDesktop, WindowManagerDesktop,
-                      XWindow, is_active, run_x)
+from desktops import (DESKTOP_SIZE, GnomeDesktop, I3Desktop, KWinDesktop, SwayDesktop, WestonDesktop,
+                      WindowManagerDesktop, XWindow, is_active, run_x)
 from harness import Failure, Game, NotShipped, Openbox, XServer, audio_levels, check
 
 # A solution of the 33-hole board that ends with one peg in the centre.
@@ -1185,6 +1185,14 @@ def sway_two_outputs_session(desk, args):
     sway_game(desk, args, "desktop-sway-two-outputs", steps)
 
 
+def quit_with_escape(desk, game):
+    """Escape ends the game with exit code 0, and the desktop no longer shows its window."""
+    game.key("Escape")
+    check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
+    wait_until("after Escape the game's window is gone",
+               lambda: (desk.window(APP_ID) is None, desk.window(APP_ID)), timeout=5)
+
+
 def sway_game(desk, args, name, steps):
     """A game under sway from its start, fullscreen with its board shown, through
     `steps(game, shot_path)` to Escape: exit code 0 and its view gone."""
@@ -1200,10 +1208,7 @@ def sway_game(desk, args, name, steps):
         game.wait_capture(10)
         expect_board(desk, game, shot_path("1-start"), {(3, 3)})
         steps(game, shot_path)
-        game.key("Escape")
-        check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
-        wait_until("after Escape the game's view is gone", lambda: (desk.window(APP_ID) is None, desk.window(APP_ID)),
-                   timeout=5)
+        quit_with_escape(desk, game)
         desk.screenshot(shot_path("after-quit"))
     except Failure:
         picture_at_failure(desk, shot_path("game-at-failure"))  # before the game is ended
@@ -1299,10 +1304,7 @@ def gnome_session(desk, args):
         check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
         expect_gnome_window(desk, game, True, "a second start from the shell")
 
-        game.key("Escape")
-        check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
-        wait_until("after Escape the game's window is gone",
-                   lambda: (desk.window(APP_ID) is None, desk.window(APP_ID)), timeout=5)
+        quit_with_escape(desk, game)
     except Failure:
         picture_at_failure(desk, shot_path("game-at-failure"))
         raise
@@ -1352,10 +1354,7 @@ def kwin_session(desk, args):
         check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
         expect_kwin_window(desk, game, True, "after a second start")
 
-        game.key("Escape")
-        check(game.wait_exit(15) == 0, "Escape ends the game with exit code 0")
-        wait_until("after Escape the game's window is gone",
-                   lambda: (desk.window(APP_ID) is None, desk.window(APP_ID)), timeout=5)
+        quit_with_escape(desk, game)
     except Failure:
         picture_at_failure(desk, shot_path("game-at-failure"))
         raise
