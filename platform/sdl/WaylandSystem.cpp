@@ -106,3 +106,22 @@ bool WaylandSystem::ComeForward(const std::string& token) {
   }
   return WaylandActivation::Activate(info.info.wl.display, info.info.wl.surface, token);
 }
+
+void WaylandSystem::PointerTaken() {
+  SDL_Point at{};
+  SDL_GetMouseState(&at.x, &at.y);
+  m_takenAt = at;
+}
+
+int WaylandSystem::PointerLettingGo() {
+  // As relative mode ends, SDL puts the pointer where it reckons it is: the
+  // motion summed up inside the window, after a sweep to the top left the
+  // window's corner. SDL 3 asks the compositor for that place, and a
+  // fullscreen window's corner is GNOME's hot corner, where the overview
+  // opened at the next motion. The compositor's pointer has stood where the
+  // capture began: SDL is told that place first (in relative mode a warp
+  // only sets where SDL reckons the pointer is).
+  if (m_takenAt) SDL_WarpMouseInWindow(m_window, m_takenAt->x, m_takenAt->y);
+  m_takenAt.reset();
+  return SDL_QUERY;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/sdl/WindowSystem.h"
 
 // The game's window as a Wayland compositor's client. The compositor
@@ -28,8 +30,14 @@ class WaylandSystem final : public WindowSystem {
   bool ReadyToFill(int swaps, int output) const override;
   void FullscreenAsked(bool fullscreen) override;
   bool ComeForward(const std::string& token) override;
+  void PointerTaken() override;
+  int PointerLettingGo() override;
 
  private:
+  // Where in the window the pointer was as the capture began: the
+  // compositor holds its pointer there while the game has it.
+  std::optional<SDL_Point> m_takenAt;
+
   // Pictures swapped before a fill asked for earlier is carried out, and
   // how long it waits for the output to be known where there are several.
   static constexpr int kSwapsBeforeFill = 2;

@@ -1034,12 +1034,17 @@ class GnomeDesktop:
         # The remote desktop's pointer comes with its first motion: GNOME 48
         # gives its seat a pointer only then, and a client whose seat gets
         # one later hears of it only at the next motion after (a player's
-        # mouse is there before the game starts). GNOME 43's is left as it
-        # was: moved before the game, the game on its Xwayland did not hold
-        # GNOME's pointer either, as on 48 and 51 (not solved yet).
+        # mouse is there before the game starts). On 51 it starts in the
+        # screen's corner, on the hot corner, which keeps the pointer from a
+        # fullscreen window over it and opens the overview at the next
+        # motion after the game lets go: it is moved to the middle, where a
+        # player's mouse rests, across and then down (the barriers of the
+        # hot corner keep a move's downward part from there). GNOME 43's is
+        # left as it was: moved before the game, the game on its Xwayland
+        # did not hold GNOME's pointer either, as on 48 and 51 (not solved
+        # yet).
         if self.version >= 48:
-            self.seat.send("move 1 0")
-            self.seat.send("move -1 0")
+            self.move_pointer_to([DESKTOP_SIZE[0] // 2, DESKTOP_SIZE[1] // 2])
         authority = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth")]
         authority = os.path.join(self.runtime, authority[0])
         # GNOME's programs find its Xwayland named beside the Wayland display:
@@ -1051,6 +1056,21 @@ class GnomeDesktop:
             # The first client starts Xwayland.
             wait_until_true("answer from Xwayland", lambda: run_x(self.display.env(), "xdpyinfo") != "",
                             time.time() + 20)
+
+    def move_pointer_to(self, target):
+        """GNOME's pointer moved to `target`, across and then down, as often as it
+        takes (on 48, the first two moves from the start did not reach it)."""
+        deadline = time.time() + 10
+        seen = []
+        while (pointer := self.look()["pointer"]) != target:
+            seen.append(pointer)
+            if time.time() > deadline:
+                raise Failure(f"GNOME Shell: the pointer did not reach {target}: {seen}")
+            self.seat.send(f"move {target[0] - pointer[0]} 0")
+            self.seat.send(f"move 0 {target[1] - pointer[1]}")
+            moved = time.time() + 1
+            while self.look()["pointer"] == pointer and time.time() < moved:
+                time.sleep(0.05)
 
     def start_bus(self):
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
