@@ -50,6 +50,7 @@ bool SdlWindow::Open(const char* caption, bool captioned, const WindowRect& rect
     Fail();
     return false;
   }
+  Diagnostics::Trace(std::string("window system ") + m_system->Name() + "\n");
   m_open = true;
   m_captioned = captioned;
   m_pointer.Attach(m_window, *m_system);

@@ -16,6 +16,7 @@ class WaylandSystem final : public WindowSystem {
   // window gets, so here it may take any. On an output scaled by 2 the
   // drawable has the output's pixels, so that the picture is drawn sharp
   // rather than scaled up.
+  const char* Name() const override { return "wayland"; }
   Uint32 OpenFlags() const override { return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI; }
   bool DesktopDecidesSize() const override { return true; }
   // SDL would only draw the mode's small picture and have it scaled up to

@@ -21,6 +21,8 @@ class WindowSystem {
   // The system of the video driver SDL runs on; chosen once, after SDL's
   // video has started.
   static std::unique_ptr<WindowSystem> ForVideoDriver();
+  // Its name in the trace, which the end-to-end tests check.
+  virtual const char* Name() const { return "sdl"; }
 
   // Flags the window is opened with beside SDL's usual ones.
   virtual Uint32 OpenFlags() const { return 0; }

@@ -17,6 +17,7 @@
 // window's fullscreen state (see XManagerStandIn).
 class XServerSystem : public WindowSystem {
  public:
+  const char* Name() const override { return "x11"; }
   void Attach(SDL_Window* window) override;
   void Place(const WindowRect& rect, int output) override;
   bool KeepsBorder() const override { return true; }

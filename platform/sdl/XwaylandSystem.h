@@ -17,6 +17,7 @@
 // it to the window.
 class XwaylandSystem final : public XServerSystem {
  public:
+  const char* Name() const override { return "xwayland"; }
   bool FillsOutput() const override { return true; }
   bool PointerReady() override;
   void PointerTaken() override;

@@ -217,6 +217,7 @@ class XwaylandDisplay:
 
     # The game takes the pointer on Xwayland once it has moved (see Game).
     pointer_taken_on_motion = True
+    window_system = "xwayland"
 
     def __init__(self, display, outer, wayland_env):
         self.display = display
@@ -547,6 +548,7 @@ class OuterSeatWaylandDisplay(XwaylandDisplay):
     the pointer through the outer X server."""
 
     pointer_taken_on_motion = False
+    window_system = "wayland"
 
     def __init__(self, outer, wayland_env):
         super().__init__(None, outer, wayland_env)
@@ -659,6 +661,8 @@ class WaylandSeat:
     the virtual pointer and keyboard of the wl_input client, spoken to in the
     words of xdotool so that the harness's Game drives it as it drives X."""
 
+    window_system = "wayland"  # the game a native client of the compositor
+
     # evdev codes of the keys the scenarios press
     KEYS = {"Escape": 1, "Tab": 15, "Return": 28, "alt": 56, "space": 57, "F7": 65, "F9": 67}
 
@@ -726,6 +730,7 @@ class SeatXwaylandDisplay:
 
     # The game takes the pointer on Xwayland once it has moved (see Game).
     pointer_taken_on_motion = True
+    window_system = "xwayland"
 
     def __init__(self, display, seat):
         self.display = display

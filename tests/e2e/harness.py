@@ -84,6 +84,8 @@ class XServer:
     Xorg with the dummy video driver, whose screen offers real modes to switch
     between. Pointer acceleration off."""
 
+    window_system = "x11"  # the game's word for where it runs (see skip_intro)
+
     def __init__(self, xorg_config=None, size=(SCREEN_W, SCREEN_H), depth=16, extra_args=()):
         # A number whose lock file is missing may be taken by a server started at
         # the same moment; the server says on a pipe whether it got the number

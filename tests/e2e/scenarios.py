@@ -53,6 +53,12 @@ def park_cursor(game):
 
 def skip_intro(game):
     game.wait_for(r"^first-frame", after=0)
+    # The game knows the window system it runs on: each has its own ways
+    # (Xwayland only emulates a mode change, for one).
+    kind = getattr(game.x, "window_system", None)
+    if kind is not None:
+        chosen = [line for line in game.lines if line.startswith("window system ")]
+        check(chosen and set(chosen) == {f"window system {kind}"}, f"the game runs on {kind}: {chosen or 'no window system line'}")
     game.key("Escape")
     game.wait_state("playing")
 
