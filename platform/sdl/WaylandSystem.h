@@ -10,13 +10,13 @@
 // honours a launcher's activation token.
 class WaylandSystem final : public WindowSystem {
  public:
+  const char* Name() const override { return "wayland"; }
   // A compositor keeps a window that is not resizable at its size even when
   // it makes it fullscreen or tiles it (sway: the captioned 590 x 430 window
   // stayed so after F9). The picture is fitted into whatever size the
   // window gets, so here it may take any. On an output scaled by 2 the
   // drawable has the output's pixels, so that the picture is drawn sharp
   // rather than scaled up.
-  const char* Name() const override { return "wayland"; }
   Uint32 OpenFlags() const override { return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI; }
   bool DesktopDecidesSize() const override { return true; }
   // SDL would only draw the mode's small picture and have it scaled up to

@@ -58,7 +58,8 @@ def skip_intro(game):
     kind = getattr(game.x, "window_system", None)
     if kind is not None:
         chosen = [line for line in game.lines if line.startswith("window system ")]
-        check(chosen and set(chosen) == {f"window system {kind}"}, f"the game runs on {kind}: {chosen or 'no window system line'}")
+        check(chosen and set(chosen) == {f"window system {kind}"},
+              f"the game runs on {kind}: {chosen or 'no window system line'}")
     game.key("Escape")
     game.wait_state("playing")
 
