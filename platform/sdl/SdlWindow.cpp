@@ -298,6 +298,7 @@ bool SdlWindow::ApplyFullscreen(const SDL_DisplayMode& mode) {
     Fail();
     return false;
   }
+  if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) == 0) m_system->ModeComing(mode);
   m_system->FullscreenAsked(true);
   if (SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) != 0) {
     Fail();

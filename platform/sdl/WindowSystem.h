@@ -75,6 +75,8 @@ class WindowSystem {
   // SDL is about to be asked to make the window fullscreen (in a mode of its
   // own or filling the screen), or to leave fullscreen.
   virtual void FullscreenAsked(bool /*fullscreen*/) {}
+  // SDL is about to be asked to show the window fullscreen in `mode`.
+  virtual void ModeComing(const SDL_DisplayMode& /*mode*/) {}
   // The window is shown fullscreen in a display mode of `display`'s.
   virtual void InMode(int /*display*/) {}
   // The hidden window is about to be shown.

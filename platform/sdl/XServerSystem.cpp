@@ -2,9 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "platform/process/Diagnostics.h"
+#include "platform/x11/XScreenMode.h"
 
 void XServerSystem::Attach(SDL_Window* window) {
   WindowSystem::Attach(window);
@@ -16,6 +19,10 @@ void XServerSystem::Attach(SDL_Window* window) {
   m_state.emplace(m_display, m_xWindow);
   m_pointer.emplace(m_display, m_xWindow);
   m_standIn.emplace(m_display, m_xWindow);
+  // sdl2-compat counts its versions on from 2.x.50, past every SDL 2.
+  SDL_version linked{};
+  SDL_GetVersion(&linked);
+  m_overSdl3 = linked.patch >= 50;
   // What the server had to say about the window's making (its GL visual
   // among it) comes in before the window counts as open.
   XSync(m_display, False);
@@ -111,6 +118,28 @@ void XServerSystem::Showing() {
   if (!m_markedHidden) return;
   m_markedHidden = false;
   SDL_PumpEvents();
+}
+
+void XServerSystem::ModeComing(const SDL_DisplayMode& mode) {
+  // SDL 3 changes the mode and at once asks the window manager for the
+  // fullscreen state. KWin on X, busy, took the request before the new
+  // screen size, granted the state at the old one and dropped it a few
+  // milliseconds later as it took the new size; SDL 3 then waited inside
+  // the game's window calls for the five seconds it gives a mode change,
+  // and put the desktop's mode back. Set here first, and taken by the
+  // window manager, the mode is the one SDL finds in force and leaves as
+  // it is, and the state is asked for a screen of its size. (SDL 2 waits
+  // for nothing: there the state dropped is simply asked for again.)
+  if (!m_overSdl3 || m_display == nullptr || !m_standIn || !m_standIn->ManagerRuns()) return;
+  if (!SetXScreenMode(m_display, mode.w, mode.h, mode.refresh_rate)) return;
+  static constexpr int kManagerWaitMs = 1000;
+  const auto from = std::chrono::steady_clock::now();
+  const bool taken = AwaitXDesktopSize(m_display, mode.w, mode.h, kManagerWaitMs);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - from);
+  char line[96];
+  std::snprintf(line, sizeof line, "window mode %dx%d set ahead of SDL, %s %lld ms\n", mode.w, mode.h,
+                taken ? "taken in" : "not seen taken in", static_cast<long long>(took.count()));
+  Diagnostics::Trace(line);
 }
 
 void XServerSystem::InMode(int display) {

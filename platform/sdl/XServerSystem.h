@@ -31,6 +31,7 @@ class XServerSystem : public WindowSystem {
   void DrawableSize(int& width, int& height) const override;
   void Filled(int display) override;
   void FullscreenAsked(bool fullscreen) override;
+  void ModeComing(const SDL_DisplayMode& mode) override;
   void InMode(int display) override;
   void Showing() override;
   void PointerGoneToDesktop() override;
@@ -46,4 +47,6 @@ class XServerSystem : public WindowSystem {
   // The game has written the window's fullscreen state while it was hidden,
   // and SDL has not read it yet.
   bool m_markedHidden = false;
+  // SDL 2's library is sdl2-compat over SDL 3.
+  bool m_overSdl3 = false;
 };
