@@ -31,8 +31,9 @@ Key KeyOf(const SDL_Keysym& key) {
     default: return Key::Other;
   }
 }
-// For the trace: what SDL said of the window's state, in the order it said
-// it; the game's own reading of it may come a frame later.
+// For the trace: what SDL said of the window's state and of the pointer's
+// coming and going, in the order it said it; the game's own reading of it
+// may come a frame later.
 const char* StateEventName(Uint8 event) {
   switch (event) {
     case SDL_WINDOWEVENT_SHOWN: return "shown";
@@ -41,6 +42,8 @@ const char* StateEventName(Uint8 event) {
     case SDL_WINDOWEVENT_RESTORED: return "restored";
     case SDL_WINDOWEVENT_FOCUS_GAINED: return "focus gained";
     case SDL_WINDOWEVENT_FOCUS_LOST: return "focus lost";
+    case SDL_WINDOWEVENT_ENTER: return "pointer entered";
+    case SDL_WINDOWEVENT_LEAVE: return "pointer left";
     default: return nullptr;
   }
 }

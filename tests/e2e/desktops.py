@@ -1093,7 +1093,8 @@ class GnomeDesktop:
             time.sleep(0.1)
 
     def look(self):
-        """What the shell shows: {"pointer": [x, y], "overview": bool, "workArea": [x, y, w, h],
+        """What the shell shows: {"pointer": [x, y], "overview": bool, "pointerOver", "grab",
+        "modal", "workArea": [x, y, w, h],
         "windows": [{"wmClass", "title", "x11", "frame": [x, y, w, h], "buffer", "minimized",
         "fullscreen", "focus"}]}."""
         answer = self.seat.ask("look")

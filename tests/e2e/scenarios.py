@@ -784,7 +784,7 @@ def expect_windowed(desk, window, step):
     wait_until(f"{step}: the game is a captioned window", look)
 
 
-def expect_away(desk, window, other, step):
+def expect_away(desk, game, window, other, step):
     """The game minimised (or, where the window manager cannot minimise, the captioned
     window), `other` active unless None, the desktop's mode back and the pointer free."""
     def look():
@@ -804,6 +804,12 @@ def expect_away(desk, window, other, step):
     wait_until(f"{step}: the game is out of the way", look)
     # A refused minimise leaves the game in use, its pointer taken at once.
     if not desk.outer_pointer and (desk.minimizes or not is_active(desk, window)):
+        # The player's mouse moves on once the game has taken in the change:
+        # as SDL restores the desktop's mode for a window that lost the focus,
+        # it puts the pointer back where it last saw it in the window, and on
+        # a busy machine that came after a move sent as the mode changed.
+        wait_until(f"{step}: the game has let the pointer go",
+                   lambda: (game.read_trace() or not game.captured, game.lines[-3:]))
         # A pointer still confined to the game's window would stop at its edge.
         for spot in ((1000, 700), (700, 600)):
             desk.display.xdotool("mousemove", *spot)
@@ -925,7 +931,7 @@ def desktop_session(desk, args):
         after_jump = {(1, 3), (2, 3)}
 
         desk.activate(other)
-        expect_away(desk, window, other, "another window active")
+        expect_away(desk, game, window, other, "another window active")
         desk.activate(window)
         # Back with the focus: fullscreen as the player chose it, whether the
         # window manager minimised the game or refused to and left it in its
@@ -970,13 +976,13 @@ def desktop_session(desk, args):
         f7 = len(game.lines)
         game.key("F7")
         if desk.minimizes:
-            expect_away(desk, window, other, "F7")
+            expect_away(desk, game, window, other, "F7")
             desk.activate(window)
             expect_fullscreen(desk, window, "back after F7")
         else:
             # Refused: the game goes on at once in the captioned window, the
             # mouse moves its cursor, and one F9 gives fullscreen back.
-            expect_away(desk, window, None, "F7")
+            expect_away(desk, game, window, None, "F7")
             shot(desk, args.out, f"{name}-3-f7-refused")
             game.wait_for(r"^window border on", timeout=10, after=f7)
             if is_active(desk, window):
@@ -1007,7 +1013,7 @@ def desktop_session(desk, args):
         for away in ([False, True] if desk.minimizes else [False]):
             if away:
                 game.key("F7")
-                expect_away(desk, window, other, "F7 before a second start")
+                expect_away(desk, game, window, other, "F7 before a second start")
             second = Game(desk.display, args.binary, args.root, args.out, f"{name}-second", audio="dummy")
             check(second.wait_exit(15) == 0, "a second start leaves with exit code 0")
             expect_fullscreen(desk, window, "after a second start" + (" with the game minimised" if away else ""))
@@ -1669,6 +1675,9 @@ def picture_at_failure(x, path):
     if isinstance(x, GnomeDesktop):
         if x.seat is not None and x.seat.ask(f"shot {os.path.abspath(path)}") == "ok":
             print(f"the screen at the failure: {path}", file=sys.stderr)
+            # And what the shell says of it: where the pointer's events go.
+            with open(os.path.splitext(path)[0] + ".txt", "w") as kept:
+                kept.write(x.seat.ask("look") + "\n")
         return
     if isinstance(x, SwayDesktop):
         subprocess.run(["grim", path], env=x.seat.env() if x.seat else None, stdout=subprocess.DEVNULL,

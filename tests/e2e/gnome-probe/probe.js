@@ -1,7 +1,7 @@
 // Tells the end-to-end tests what GNOME Shell shows, on the session bus as
 // org.christmaspegs.Probe: where every window is and in what state, the
-// work area, where the desktop's pointer is and whether the overview is
-// open; activates a window as a click in the dash would; and gives out the
+// work area, where the desktop's pointer is and what is under it, whether
+// the overview is open; activates a window as a click in the dash would; and gives out the
 // activation token the shell hands a program it starts from the dash.
 //
 // The body of the extension, for every GNOME Shell: the tests put the
@@ -22,14 +22,32 @@ function windows() {
         .filter(w => w.get_window_type() === Meta.WindowType.NORMAL);
 }
 
+// An actor told for the record: its class and name, and the window it
+// belongs to.
+function describe(actor) {
+    if (!actor)
+        return null;
+    let window = actor;
+    while (window && !window.meta_window)
+        window = window.get_parent();
+    const name = actor.name ? ` ${actor.name}` : '';
+    return `${actor.constructor.name}${name}${window ? ` of ${window.meta_window.get_wm_class()}` : ''}`;
+}
+
 class Probe {
     Look() {
         const [x, y] = global.get_pointer();
+        const grab = global.stage.get_grab_actor ? global.stage.get_grab_actor() : null;
         const area = Main.layoutManager.getWorkAreaForMonitor(Main.layoutManager.primaryIndex);
         const focus = global.display.get_focus_window();
         return JSON.stringify({
             pointer: [x, y],
             overview: Main.overview.visible,
+            // What takes the pointer's events: the reactive actor under it,
+            // the actor holding a grab of the shell's, how many modal grabs.
+            pointerOver: describe(global.stage.get_actor_at_pos(1 /* Clutter.PickMode.REACTIVE */, x, y)),
+            grab: describe(grab),
+            modal: Main.modalCount,
             workArea: [area.x, area.y, area.width, area.height],
             windows: windows().map(w => {
                 const frame = w.get_frame_rect();
