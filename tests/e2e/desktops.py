@@ -137,14 +137,16 @@ class WindowManagerDesktop:
 
     def activate(self, window):
         """Activates a window as a pager or task bar would, and, as a player clicks
-        the task bar once more, again while it stays minimised: on a busy machine
-        xfwm4 can drop a request that comes while it is still minimising the window."""
+        the task bar once more, again while it stays minimised or another window
+        stays active: on a busy machine xfwm4 can drop a request that comes while
+        it is still minimising the window, and metacity dropped one that came just
+        after the game had gone fullscreen."""
         for _ in range(3):
             window.note("activation asked")
             self.x.xdotool("windowactivate", window.id)
             give_up = time.time() + 3
             while time.time() < give_up:
-                if not window.iconic():
+                if not window.iconic() and active_window(self.x.env()) == window.id:
                     return
                 time.sleep(0.1)
 
@@ -1032,8 +1034,14 @@ class GnomeDesktop:
                 if self.wm.poll() is not None or time.time() > deadline:
                     raise
                 time.sleep(0.5)
-        # The shell opens its overview as a session starts: the player closes it.
-        wait_until_true("the overview open at start", lambda: self.look()["overview"], deadline)
+        # The shell opens its overview as a session starts: the player closes it
+        # once the shell has started. The overview counts as open from the first
+        # frame of the start-up animation, and with an Escape before the
+        # animation was over (which a busy machine draws out) GNOME 51's
+        # start-up never ended: the invisible cover it lays over the screen
+        # meanwhile kept every pointer event from the windows.
+        wait_until_true("the overview open at start, the shell started",
+                        lambda: (seen := self.look())["overview"] and not seen["startingUp"], deadline)
         self.seat.xdotool("key", "Escape")
         wait_until_true("the overview closed", lambda: not self.look()["overview"], time.time() + 10)
         # The remote desktop's pointer comes with its first motion: GNOME 48
@@ -1094,7 +1102,7 @@ class GnomeDesktop:
 
     def look(self):
         """What the shell shows: {"pointer": [x, y], "overview": bool, "pointerOver", "grab",
-        "modal", "workArea": [x, y, w, h],
+        "modal", "startingUp", "workArea": [x, y, w, h],
         "windows": [{"wmClass", "title", "x11", "frame": [x, y, w, h], "buffer", "minimized",
         "fullscreen", "focus"}]}."""
         answer = self.seat.ask("look")

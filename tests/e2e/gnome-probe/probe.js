@@ -1,7 +1,8 @@
 // Tells the end-to-end tests what GNOME Shell shows, on the session bus as
 // org.christmaspegs.Probe: where every window is and in what state, the
 // work area, where the desktop's pointer is and what is under it, whether
-// the overview is open; activates a window as a click in the dash would; and gives out the
+// the shell is still starting up and whether the overview is open;
+// activates a window as a click in the dash would; and gives out the
 // activation token the shell hands a program it starts from the dash.
 //
 // The body of the extension, for every GNOME Shell: the tests put the
@@ -22,16 +23,20 @@ function windows() {
         .filter(w => w.get_window_type() === Meta.WindowType.NORMAL);
 }
 
-// An actor told for the record: its class and name, and the window it
-// belongs to.
+// An actor told for the record: its class, name and place and size, then
+// those it lies in, up to the window it belongs to or the stage.
 function describe(actor) {
-    if (!actor)
-        return null;
-    let window = actor;
-    while (window && !window.meta_window)
-        window = window.get_parent();
-    const name = actor.name ? ` ${actor.name}` : '';
-    return `${actor.constructor.name}${name}${window ? ` of ${window.meta_window.get_wm_class()}` : ''}`;
+    const chain = [];
+    for (let a = actor; a && a !== global.stage; a = a.get_parent()) {
+        if (a.meta_window) {
+            chain.push(`window of ${a.meta_window.get_wm_class()}`);
+            break;
+        }
+        const [x, y] = a.get_transformed_position();
+        const [width, height] = a.get_transformed_size();
+        chain.push(`${a.constructor.name}${a.name ? ` ${a.name}` : ''} ${width}x${height}+${x}+${y}`);
+    }
+    return chain.length > 0 ? chain.join(' in ') : null;
 }
 
 class Probe {
@@ -48,6 +53,8 @@ class Probe {
             pointerOver: describe(global.stage.get_actor_at_pos(1 /* Clutter.PickMode.REACTIVE */, x, y)),
             grab: describe(grab),
             modal: Main.modalCount,
+            // Until the start-up animation is over, a cover lies over the screen.
+            startingUp: Main.layoutManager._startingUp,
             workArea: [area.x, area.y, area.width, area.height],
             windows: windows().map(w => {
                 const frame = w.get_frame_rect();
