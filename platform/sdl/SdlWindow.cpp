@@ -364,7 +364,13 @@ void SdlWindow::KeepThroughFocusLoss(bool keep) {
 void SdlWindow::LeaveFullscreen() {
   m_pendingMode.reset();
   m_pendingFill = false;
-  if (m_window == nullptr || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) == 0) return;
+  if (m_window == nullptr) return;
+  if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    // Out of fullscreen for SDL, the window may still be fullscreen for the
+    // desktop.
+    if (m_system->LeaveHeldFullscreen()) TraceRequest("fullscreen off asked again", m_system->MappedNow());
+    return;
+  }
   // On an X server of its own, a window in use keeps the pointer it holds
   // through the change: the server keeps a pointer confined to the window
   // inside it as the window shrinks and moves. Let go, the pointer could be

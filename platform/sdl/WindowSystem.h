@@ -64,6 +64,10 @@ class WindowSystem {
   // Asks the desktop for a fullscreen window's state once more (see
   // NativeWindow::AskFullscreenAgain); false where the system cannot.
   virtual bool AskFullscreenAgain() { return false; }
+  // Asks the desktop to take a window out of the fullscreen state it still
+  // holds the window in, SDL having left fullscreen; false where it holds
+  // none, or the system cannot tell.
+  virtual bool LeaveHeldFullscreen() { return false; }
   virtual void DrawableSize(int& width, int& height) const;
   // A swap of `tookMs` milliseconds has just been made.
   virtual void Swapped(Uint64 /*tookMs*/) {}

@@ -80,7 +80,17 @@ bool XServerSystem::AskFullscreenAgain() {
   // it had just granted a few milliseconds after such a change, and again
   // after each one that followed. The state alone, asked in the mode as it
   // stands, holds.
-  return m_state && m_state->AskFullscreen();
+  return m_state && m_state->AskFullscreen(true);
+}
+
+bool XServerSystem::LeaveHeldFullscreen() {
+  // KWin 6 keeps each window's fullscreen state per screen configuration and
+  // gives it back as the configuration returns. Leaving fullscreen gives the
+  // desktop's mode back: a busy KWin that took the window's own request
+  // before the new mode made the window fullscreen again, as it had been in
+  // that mode, and SDL never hears of a state it did not ask for. Asked once
+  // more, the window manager takes the state away.
+  return m_state && m_state->MarkedFullscreen() && m_state->AskFullscreen(false);
 }
 
 void XServerSystem::DrawableSize(int& width, int& height) const {

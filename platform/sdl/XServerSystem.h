@@ -28,6 +28,7 @@ class XServerSystem : public WindowSystem {
   std::optional<bool> MinimizeOffered() const override;
   std::optional<bool> Framed() const override;
   bool AskFullscreenAgain() override;
+  bool LeaveHeldFullscreen() override;
   void DrawableSize(int& width, int& height) const override;
   void Filled(int display) override;
   void FullscreenAsked(bool fullscreen) override;

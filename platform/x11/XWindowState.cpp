@@ -48,13 +48,21 @@ std::optional<bool> XWindowState::Framed() const {
   return std::any_of(extents->begin(), extents->end(), [](unsigned long side) { return side > 0; });
 }
 
-bool XWindowState::AskFullscreen() const {
+bool XWindowState::MarkedFullscreen() const {
+  const std::optional<std::vector<unsigned long>> states =
+      ReadXProperty(m_display, m_window, "_NET_WM_STATE", XA_ATOM);
+  if (!states) return false;
+  const Atom fullscreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
+  return std::find(states->begin(), states->end(), fullscreen) != states->end();
+}
+
+bool XWindowState::AskFullscreen(bool fullscreen) const {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = m_window;
   event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+  event.xclient.data.l[0] = fullscreen ? 1 : 0;  // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
   event.xclient.data.l[1] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False));
   event.xclient.data.l[3] = 1;  // from an application
   const bool sent = XSendEvent(m_display, DefaultRootWindow(m_display), False,

@@ -25,9 +25,13 @@ class XWindowState {
   // Whether the window manager frames the window (EWMH frame extents, any
   // side wider than 0); none when it says nothing of a frame.
   std::optional<bool> Framed() const;
-  // Asks the window manager (EWMH) to make the window fullscreen, as a
-  // client asks for a state; true once the request is sent.
-  bool AskFullscreen() const;
+  // Whether the window manager holds the window in the fullscreen state
+  // (EWMH).
+  bool MarkedFullscreen() const;
+  // Asks the window manager (EWMH) to put the window into the fullscreen
+  // state or to take it out, as a client asks for a state; true once the
+  // request is sent.
+  bool AskFullscreen(bool fullscreen) const;
 
  private:
   ::Display* m_display;

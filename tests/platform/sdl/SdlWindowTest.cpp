@@ -16,6 +16,7 @@
 #include "tests/support/PrivateXServer.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -406,6 +407,59 @@ TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
       SDL_Delay(10);
     }
     EXPECT_TRUE(window.Pointer().Update()) << "taken again with the window in use";
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A window manager may hold the window fullscreen after SDL has left
+// fullscreen (KWin 6 gives a window back the state it had in a screen mode
+// as that mode returns, and SDL never hears of it). Leaving fullscreen then
+// asks the window manager to take the state away; a window it holds in no
+// fullscreen state is left alone.
+TEST(SdlWindowOnX, AFullscreenTheWindowManagerStillHoldsIsAskedAway) {
+  PrivateXServer server;
+  if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
+  setenv("DISPLAY", server.Name().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  HeadlessGl::PrepareEnvironment();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    SdlWindow window;
+    window.UseSystem(std::make_unique<XServerSystem>());
+    ASSERT_TRUE(window.Open("test", true, {0, 0, 320, 240})) << window.LastError();
+    window.Show();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window.Handle(), &info));
+    const ::Window game = info.info.x11.window;
+    // A window manager from here on: it hears the state requests.
+    ::Display* manager = server.Display();
+    XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
+    XSync(manager, False);
+    const Atom state = XInternAtom(manager, "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(manager, "_NET_WM_STATE_FULLSCREEN", False);
+    const auto asked = [&] {
+      std::vector<long> actions;
+      XSync(manager, False);
+      while (XPending(manager) > 0) {
+        XEvent event{};
+        XNextEvent(manager, &event);
+        if (event.type == ClientMessage && event.xclient.window == game && event.xclient.message_type == state &&
+            static_cast<Atom>(event.xclient.data.l[1]) == fullscreen) {
+          actions.push_back(event.xclient.data.l[0]);
+        }
+      }
+      return actions;
+    };
+
+    window.LeaveFullscreen();
+    EXPECT_TRUE(asked().empty()) << "no state held, nothing asked";
+
+    XChangeProperty(manager, game, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+    XSync(manager, False);
+    window.LeaveFullscreen();
+    EXPECT_EQ(asked(), std::vector<long>{0}) << "_NET_WM_STATE_REMOVE";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -48,10 +48,10 @@ TEST(XWindowState, TellsTheFrameTheWindowManagerDraws) {
   }
 }
 
-// The request reaches the window manager as the EWMH asks a client to send
-// it: a _NET_WM_STATE message on the root window, adding the fullscreen
-// state, from an application.
-TEST(XWindowState, AsksTheWindowManagerForTheFullscreenState) {
+// The requests reach the window manager as the EWMH asks a client to send
+// them: a _NET_WM_STATE message on the root window, adding or removing the
+// fullscreen state, from an application.
+TEST(XWindowState, AsksTheWindowManagerForTheFullscreenStateOrItsEnd) {
   PrivateXServer server;
   if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
   ::Display* game = server.Display();
@@ -62,16 +62,19 @@ TEST(XWindowState, AsksTheWindowManagerForTheFullscreenState) {
   const ::Window window = NewWindow(game);
   XSync(game, False);
 
-  ASSERT_TRUE(XWindowState(game, window).AskFullscreen());
-  XEvent event{};
-  do XNextEvent(manager, &event);
-  while (event.type != ClientMessage);
-  EXPECT_EQ(event.xclient.window, window);
-  EXPECT_EQ(event.xclient.message_type, XInternAtom(manager, "_NET_WM_STATE", False));
-  EXPECT_EQ(event.xclient.data.l[0], 1) << "_NET_WM_STATE_ADD";
-  EXPECT_EQ(static_cast<Atom>(event.xclient.data.l[1]), XInternAtom(manager, "_NET_WM_STATE_FULLSCREEN", False));
-  EXPECT_EQ(event.xclient.data.l[2], 0);
-  EXPECT_EQ(event.xclient.data.l[3], 1) << "from an application";
+  for (const bool fullscreen : {true, false}) {
+    SCOPED_TRACE(fullscreen ? "into fullscreen" : "out of fullscreen");
+    ASSERT_TRUE(XWindowState(game, window).AskFullscreen(fullscreen));
+    XEvent event{};
+    do XNextEvent(manager, &event);
+    while (event.type != ClientMessage);
+    EXPECT_EQ(event.xclient.window, window);
+    EXPECT_EQ(event.xclient.message_type, XInternAtom(manager, "_NET_WM_STATE", False));
+    EXPECT_EQ(event.xclient.data.l[0], fullscreen ? 1 : 0) << "_NET_WM_STATE_ADD or _REMOVE";
+    EXPECT_EQ(static_cast<Atom>(event.xclient.data.l[1]), XInternAtom(manager, "_NET_WM_STATE_FULLSCREEN", False));
+    EXPECT_EQ(event.xclient.data.l[2], 0);
+    EXPECT_EQ(event.xclient.data.l[3], 1) << "from an application";
+  }
   XCloseDisplay(manager);
 }
 
