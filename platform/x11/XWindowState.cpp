@@ -49,8 +49,7 @@ std::optional<bool> XWindowState::Framed() const {
 }
 
 bool XWindowState::MarkedFullscreen() const {
-  const std::optional<std::vector<unsigned long>> states =
-      ReadXProperty(m_display, m_window, "_NET_WM_STATE", XA_ATOM);
+  const std::optional<std::vector<unsigned long>> states = ReadXProperty(m_display, m_window, "_NET_WM_STATE", XA_ATOM);
   if (!states) return false;
   const Atom fullscreen = XInternAtom(m_display, "_NET_WM_STATE_FULLSCREEN", False);
   return std::find(states->begin(), states->end(), fullscreen) != states->end();
