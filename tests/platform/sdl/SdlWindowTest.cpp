@@ -339,76 +339,96 @@ TEST_F(SdlWindowTest, DisplaySettingsMakeTheWindowFullscreen) {
   EXPECT_EQ(display.Change(nullptr, ModeChange::Fullscreen), ModeChangeResult::Failed) << "no mode named";
 }
 
+namespace {
+// An SdlWindow on SDL's x11 driver with the X server's own window system,
+// on a private Xvfb, opened at 320 x 240 and shown.
+class SdlWindowOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    HeadlessGl::PrepareEnvironment();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window = std::make_unique<SdlWindow>();
+    window->UseSystem(std::make_unique<XServerSystem>());
+    ASSERT_TRUE(window->Open("test", false, {0, 0, 320, 240})) << window->LastError();
+    window->Show();
+  }
+  void TearDown() override {
+    if (server.Display() == nullptr) return;
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // The game's X window.
+  ::Window XWindow() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window->Handle(), &info) != SDL_TRUE) return None;
+    return info.info.x11.window;
+  }
+
+  PrivateXServer server;
+  std::unique_ptr<SdlWindow> window;
+};
+}  // namespace
+
 // On an X server: a window without the focus does not take the pointer;
 // the window that has it does (no other client can grab it then), a
 // minimise asked for lets it go at once, and it is taken again once the
 // window is in use anew.
-TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
-  PrivateXServer server;
-  if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
-  setenv("DISPLAY", server.Name().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  HeadlessGl::PrepareEnvironment();
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  {
-    SdlWindow window;
-    window.UseSystem(std::make_unique<XServerSystem>());
-    ASSERT_TRUE(window.Open("test", false, {0, 0, 320, 240})) << window.LastError();
-    window.Show();
-    // Another client's window takes the focus.
-    ::Display* other = server.Display();
-    const ::Window another = XCreateSimpleWindow(other, DefaultRootWindow(other), 400, 300, 100, 100, 0, 0, 0);
-    XMapWindow(other, another);
+TEST_F(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
+  // Another client's window takes the focus.
+  ::Display* other = server.Display();
+  const ::Window another = XCreateSimpleWindow(other, DefaultRootWindow(other), 400, 300, 100, 100, 0, 0, 0);
+  XMapWindow(other, another);
+  XSync(other, False);
+  for (int i = 0; i < 100 && window->Active(); ++i) {
+    XSetInputFocus(other, another, RevertToParent, CurrentTime);
     XSync(other, False);
-    for (int i = 0; i < 100 && window.Active(); ++i) {
-      XSetInputFocus(other, another, RevertToParent, CurrentTime);
-      XSync(other, False);
-      SDL_PumpEvents();
-      SDL_Delay(10);
-    }
-    ASSERT_FALSE(window.Active());
-    EXPECT_FALSE(window.Pointer().Update()) << "not taken without the focus";
-    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
-    // The focus given back as a window manager would (SDL 3 has no call of
-    // its own that sets the X input focus).
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window.Handle(), &info));
-    for (int i = 0; i < 200 && !window.Active(); ++i) {
-      XSetInputFocus(other, info.info.x11.window, RevertToParent, CurrentTime);
-      XSync(other, False);
-      SDL_PumpEvents();
-      SDL_Delay(10);
-    }
-    ASSERT_TRUE(window.Active()) << "the window never had the focus";
-    // Whether another client could take the pointer now.
-    const auto othersMayGrab = [&server] {
-      ::Display* other = server.Display();
-      const int result = XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
-                                      GrabModeAsync, None, None, CurrentTime);
-      XUngrabPointer(other, CurrentTime);
-      XSync(other, False);
-      return result == GrabSuccess;
-    };
-    ASSERT_TRUE(othersMayGrab());
-
-    EXPECT_TRUE(window.Pointer().Update());
-    EXPECT_TRUE(window.Pointer().Captured());
-    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
-    EXPECT_FALSE(othersMayGrab()) << "the game holds the pointer";
-
-    window.Minimize();
-    EXPECT_FALSE(window.Pointer().Update()) << "let go as the minimise is asked";
-    EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
-    EXPECT_TRUE(othersMayGrab());
-    window.WithdrawMinimize();  // the minimise never came
-    for (int i = 0; i < 50 && !window.Active(); ++i) {
-      SDL_PumpEvents();
-      SDL_Delay(10);
-    }
-    EXPECT_TRUE(window.Pointer().Update()) << "taken again with the window in use";
+    SDL_PumpEvents();
+    SDL_Delay(10);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  ASSERT_FALSE(window->Active());
+  EXPECT_FALSE(window->Pointer().Update()) << "not taken without the focus";
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  // The focus given back as a window manager would (SDL 3 has no call of
+  // its own that sets the X input focus).
+  const ::Window game = XWindow();
+  ASSERT_NE(game, None);
+  for (int i = 0; i < 200 && !window->Active(); ++i) {
+    XSetInputFocus(other, game, RevertToParent, CurrentTime);
+    XSync(other, False);
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(window->Active()) << "the window never had the focus";
+  // Whether another client could take the pointer now.
+  const auto othersMayGrab = [this] {
+    ::Display* other = server.Display();
+    const int result = XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(other, CurrentTime);
+    XSync(other, False);
+    return result == GrabSuccess;
+  };
+  ASSERT_TRUE(othersMayGrab());
+
+  EXPECT_TRUE(window->Pointer().Update());
+  EXPECT_TRUE(window->Pointer().Captured());
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_TRUE);
+  EXPECT_FALSE(othersMayGrab()) << "the game holds the pointer";
+
+  window->Minimize();
+  EXPECT_FALSE(window->Pointer().Update()) << "let go as the minimise is asked";
+  EXPECT_EQ(SDL_GetRelativeMouseMode(), SDL_FALSE);
+  EXPECT_TRUE(othersMayGrab());
+  window->WithdrawMinimize();  // the minimise never came
+  for (int i = 0; i < 50 && !window->Active(); ++i) {
+    SDL_PumpEvents();
+    SDL_Delay(10);
+  }
+  EXPECT_TRUE(window->Pointer().Update()) << "taken again with the window in use";
 }
 
 // A window manager may hold the window fullscreen after SDL has left
@@ -416,50 +436,35 @@ TEST(SdlWindowOnX, ThePointerIsHeldOnlyWhileTheWindowIsInUse) {
 // as that mode returns, and SDL never hears of it). Leaving fullscreen then
 // asks the window manager to take the state away; a window it holds in no
 // fullscreen state is left alone.
-TEST(SdlWindowOnX, AFullscreenTheWindowManagerStillHoldsIsAskedAway) {
-  PrivateXServer server;
-  if (server.Display() == nullptr) GTEST_SKIP() << "Xvfb does not run here";
-  setenv("DISPLAY", server.Name().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  HeadlessGl::PrepareEnvironment();
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  {
-    SdlWindow window;
-    window.UseSystem(std::make_unique<XServerSystem>());
-    ASSERT_TRUE(window.Open("test", true, {0, 0, 320, 240})) << window.LastError();
-    window.Show();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window.Handle(), &info));
-    const ::Window game = info.info.x11.window;
-    // A window manager from here on: it hears the state requests.
-    ::Display* manager = server.Display();
-    XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
+TEST_F(SdlWindowOnX, AFullscreenTheWindowManagerStillHoldsIsAskedAway) {
+  const ::Window game = XWindow();
+  ASSERT_NE(game, None);
+  // A window manager from here on: it hears the state requests.
+  ::Display* manager = server.Display();
+  XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
+  XSync(manager, False);
+  const Atom state = XInternAtom(manager, "_NET_WM_STATE", False);
+  const Atom fullscreen = XInternAtom(manager, "_NET_WM_STATE_FULLSCREEN", False);
+  const auto asked = [&] {
+    std::vector<long> actions;
     XSync(manager, False);
-    const Atom state = XInternAtom(manager, "_NET_WM_STATE", False);
-    const Atom fullscreen = XInternAtom(manager, "_NET_WM_STATE_FULLSCREEN", False);
-    const auto asked = [&] {
-      std::vector<long> actions;
-      XSync(manager, False);
-      while (XPending(manager) > 0) {
-        XEvent event{};
-        XNextEvent(manager, &event);
-        if (event.type == ClientMessage && event.xclient.window == game && event.xclient.message_type == state &&
-            static_cast<Atom>(event.xclient.data.l[1]) == fullscreen) {
-          actions.push_back(event.xclient.data.l[0]);
-        }
+    while (XPending(manager) > 0) {
+      XEvent event{};
+      XNextEvent(manager, &event);
+      if (event.type == ClientMessage && event.xclient.window == game && event.xclient.message_type == state &&
+          static_cast<Atom>(event.xclient.data.l[1]) == fullscreen) {
+        actions.push_back(event.xclient.data.l[0]);
       }
-      return actions;
-    };
+    }
+    return actions;
+  };
 
-    window.LeaveFullscreen();
-    EXPECT_TRUE(asked().empty()) << "no state held, nothing asked";
+  window->LeaveFullscreen();
+  EXPECT_TRUE(asked().empty()) << "no state held, nothing asked";
 
-    XChangeProperty(manager, game, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&fullscreen), 1);
-    XSync(manager, False);
-    window.LeaveFullscreen();
-    EXPECT_EQ(asked(), std::vector<long>{0}) << "_NET_WM_STATE_REMOVE";
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  XChangeProperty(manager, game, state, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+  XSync(manager, False);
+  window->LeaveFullscreen();
+  EXPECT_EQ(asked(), std::vector<long>{0}) << "_NET_WM_STATE_REMOVE";
 }
